@@ -1,0 +1,215 @@
+#include "model/df_pattern.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "foundation/generic_exception.h"
+#include "foundation/xml_node.h"
+#include "framework/core/strings.h"
+#include "model/model_state.h"
+#include "model/threaded_pattern.h"
+
+namespace {
+
+bool IsValidColourCount(int colourCount)
+{
+    return colourCount == 2 || colourCount == 4 || colourCount == 6;
+}
+
+// The number held by the direct child, the default when it is absent or holds no number.
+int ChildNumber(const TILXMLNode* element, std::string_view tag, int defaultValue)
+{
+    const TILXMLNode* child = element->FindChild(tag);
+    return child != nullptr ? fw::StrToIntDef(child->Value(), defaultValue) : defaultValue;
+}
+
+std::unique_ptr<TTWPatternBase> MakeDoubleFacePattern()
+{
+    return std::make_unique<TTWDFPattern>();
+}
+
+} // namespace
+
+TTWDFPattern::TTWDFPattern()
+{
+    palette_.CopyFrom(PaletteList().DefaultPalette());
+    cards_.SetPalette(&palette_);
+}
+
+TTWDFPattern::~TTWDFPattern() = default;
+
+void TTWDFPattern::Assign(const fw::Persistent* source)
+{
+    TTWPatternBase::Assign(source);
+    if (const auto* pattern = dynamic_cast<const TTWDFPattern*>(source)) {
+        if (pattern == this) {
+            return;
+        }
+        // Through SetSize, so that a derived kind's own grids follow the new size.
+        SetSize(pattern->width_, pattern->length_);
+        cards_.Assign(pattern->cards_);
+        grid_.Assign(pattern->grid_);
+        colourCount_ = pattern->colourCount_;
+    }
+}
+
+void TTWDFPattern::SetSize(int width, int length)
+{
+    width = std::max(width, 0);
+    length = std::max(length, 0);
+    if (width > MaxWidth) {
+        throw TGenericException::CreateFromSender("Invalid pattern width (" + fw::IntToStr(width)
+                                                      + ").\r\nA pattern has at most " + fw::IntToStr(MaxWidth)
+                                                      + " cards.",
+                                                  nullptr, this, "SetWidth");
+    }
+    if (length > MaxLength) {
+        throw TGenericException::CreateFromSender("Invalid pattern length (" + fw::IntToStr(length)
+                                                      + ").\r\nA pattern has at most " + fw::IntToStr(MaxLength)
+                                                      + " rows.",
+                                                  nullptr, this, "SetLength");
+    }
+    if (static_cast<std::int64_t>(width) * length > MaxCells) {
+        throw TGenericException::CreateFromSender("Pattern too large (" + fw::IntToStr(width) + " x "
+                                                      + fw::IntToStr(length) + " cells).\r\nA pattern has at most "
+                                                      + fw::IntToStr(MaxCells) + " cells.",
+                                                  nullptr, this, "SetSize");
+    }
+    ResizeGrids(width, length);
+    width_ = width;
+    length_ = length;
+}
+
+void TTWDFPattern::ResizeGrids(int width, int length)
+{
+    grid_.SetSize(width, length);
+}
+
+void TTWDFPattern::SetColourCount(int colourCount)
+{
+    colourCount_ = IsValidColourCount(colourCount) ? colourCount : 2;
+}
+
+bool TTWDFPattern::GridCell(const fw::Bitmap& grid, int x, int y)
+{
+    const int row = grid.Height() - 1 - y;
+    // Outside the picture the bitmap answers black, which must not read as set.
+    return grid.Contains(x, row) && grid.Pixel(x, row) == fw::Bitmap::Black;
+}
+
+void TTWDFPattern::SetGridCell(fw::Bitmap& grid, int x, int y, bool set)
+{
+    grid.SetPixel(x, grid.Height() - 1 - y, set ? fw::Bitmap::Black : fw::Bitmap::White);
+}
+
+bool TTWDFPattern::GetCell(int x, int y) const
+{
+    return GridCell(grid_, x, y);
+}
+
+void TTWDFPattern::SetCell(int x, int y, bool set)
+{
+    SetGridCell(grid_, x, y, set);
+}
+
+bool TTWDFPattern::IsRunStart(int x, int y) const
+{
+    if (x < 0 || x >= width_ || y < 0 || y >= length_) {
+        return false;
+    }
+    return y == 0 ? GetCell(x, 0) : GetCell(x, y) != GetCell(x, y - 1);
+}
+
+void TTWDFPattern::ConvertToThreaded(TTWPattern& target)
+{
+    target.Cards().Assign(cards_);
+    target.Packs().Clear();
+    target.Picks().Clear();
+    const int copies = colourCount_ == 6 ? 2 : 1;
+    for (int y = 0; y < length_; ++y) {
+        TTWPick* pick = target.Picks().Add();
+        // Every card turns the other way in odd rows, so that a clear cell alternates with
+        // the card's own direction and the two faces change places where a cell is set.
+        const bool oddRow = y % 2 != 0;
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t direction = GetCell(x, y) != oddRow ? TurnBackwards : TurnForwards;
+            pick->Actions().Add(TTWAction::CreateCardTurn(x + 1, direction, DistanceOneHole).release());
+        }
+        for (int copy = 0; copy < copies; ++copy) {
+            target.Picks().Add()->Assign(pick);
+        }
+    }
+}
+
+void TTWDFPattern::WriteGridRows(TILXMLNode* element, const fw::Bitmap& grid)
+{
+    const int width = grid.Width();
+    std::string row(static_cast<size_t>(width), '.');
+    for (int y = grid.Height() - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            row[static_cast<size_t>(x)] = GridCell(grid, x, y) ? 'X' : '.';
+        }
+        element->AddChildValue("P" + fw::IntToStr(y + 1), row);
+    }
+}
+
+void TTWDFPattern::ReadGridRows(const TILXMLNode* element, fw::Bitmap& grid, bool mirrored)
+{
+    if (element == nullptr) {
+        return;
+    }
+    const std::int64_t length = grid.Height();
+    const int width = grid.Width();
+    for (int i = 0; i < element->ChildCount(); ++i) {
+        const TILXMLNode* child = element->GetChild(i);
+        // Wide arithmetic: the stored number may be any 32-bit value.
+        const std::string_view tag = child->Tag();
+        std::int64_t row = static_cast<std::int64_t>(fw::StrToIntDef(tag.substr(std::min<size_t>(tag.size(), 1)), 0)) - 1;
+        if (mirrored) {
+            row = length - row - 1;
+        }
+        if (row < 0 || row >= length) {
+            continue;
+        }
+        const std::string& text = child->Value();
+        const int columns = static_cast<int>(std::min(text.size(), static_cast<size_t>(width)));
+        for (int x = 0; x < columns; ++x) {
+            const char c = text[static_cast<size_t>(x)];
+            SetGridCell(grid, x, static_cast<int>(row), c == 'X' || c == 'F');
+        }
+    }
+}
+
+TILXMLNode* TTWDFPattern::BuildXML(TILXMLNode* parent) const
+{
+    TILXMLNode* element = TTWPatternBase::BuildXML(parent);
+    element->AddChildValue("Width", fw::IntToStr(width_));
+    element->AddChildValue("Length", fw::IntToStr(length_));
+    element->AddChildValue("ColourCount", fw::IntToStr(colourCount_));
+    if (saveCardsAndPalette_) {
+        cards_.WriteToXML(element, "Cards");
+        palette_.WriteToXML(element, "Palette");
+    }
+    WriteGridRows(element->AddChild("Data"), grid_);
+    return element;
+}
+
+void TTWDFPattern::ExtractXML(const TILXMLNode* element, double& version)
+{
+    TTWPatternBase::ExtractXML(element, version);
+    if (const TILXMLNode* cards = element->FindChild("Cards")) {
+        cards_.ReadFromXML(cards);
+    }
+    if (const TILXMLNode* palette = element->FindChild("Palette")) {
+        palette_.ReadFromXML(palette);
+    }
+    SetSize(ChildNumber(element, "Width", 0), ChildNumber(element, "Length", 0));
+    SetColourCount(ChildNumber(element, "ColourCount", 2));
+    ReadGridRows(element->FindChild("Data"), grid_, false);
+}
+
+void RegisterDoubleFacePattern()
+{
+    RegisterPatternClass(PatternTypeDoubleFace, &MakeDoubleFacePattern);
+}
