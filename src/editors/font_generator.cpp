@@ -46,6 +46,24 @@
 
 namespace {
 
+// A letter is found by its exact text. The edit shows it as stored: left as shown, it is kept
+// as it is, blanks and all (a blank is the letter of the blank between words). A letter
+// typed loses the blanks about it, unless blanks are all it has: then they are the letter.
+std::string TypedLetter(const std::string& shown, const std::string& stored)
+{
+    if (shown == stored) {
+        return stored;
+    }
+    std::string trimmed = fw::Trim(shown);
+    return trimmed.empty() ? shown : trimmed;
+}
+
+// The same for a letter's name, which a name of blanks alone leaves empty.
+std::string TypedName(const std::string& shown, const std::string& stored)
+{
+    return shown == stored ? stored : fw::Trim(shown);
+}
+
 constexpr const char* CaptionBase = "Font Generator";
 constexpr int LettersPanelWidth = 232;
 constexpr int LetterEditHeight = 120;
@@ -421,8 +439,8 @@ void TfrmTWFontGenerator::StoreEditedLetter()
     if (edited_ == nullptr) {
         return;
     }
-    edited_->Letter = fw::Trim(edLetter->Text());
-    edited_->Name = fw::Trim(edLetterName->Text());
+    edited_->Letter = TypedLetter(edLetter->Text(), edited_->Letter);
+    edited_->Name = TypedName(edLetterName->Text(), edited_->Name);
     edited_->Glyph() = DesignToGlyph(DesignOfGrid(*framePattern));
     if (TILTreeNode* row = RowOf(edited_)) {
         ShowRow(row, *edited_);
