@@ -78,7 +78,13 @@ TILXMLNode* TTWWarpTwinedPattern::BuildXML(TILXMLNode* parent) const
 void TTWWarpTwinedPattern::ExtractXML(const TILXMLNode* element, double& version)
 {
     TTWDFPattern::ExtractXML(element, version);
-    // The threading is the design; cards stored with hole colours are not this kind's.
+    // The threading is the design and makes the cards afresh; the cards stored beside it
+    // give them their hole colours, and must agree with it, or the next save would write
+    // other cards than the file held.
+    TTWCardList stored;
+    if (element->FindChild("Cards") != nullptr) {
+        stored.Assign(Cards());
+    }
     TTWCardList& cards = Cards();
     cards.Clear();
     if (const TILXMLNode* threading = element->FindChild("Threading")) {
@@ -103,6 +109,31 @@ void TTWWarpTwinedPattern::ExtractXML(const TILXMLNode* element, double& version
         }
     }
     FitCardsToWidth();
+    TakeStoredHoleColours(stored);
+}
+
+void TTWWarpTwinedPattern::TakeStoredHoleColours(const TTWCardList& stored)
+{
+    for (int i = 0; i < stored.Count(); ++i) {
+        const TTWCardBase* card = stored.GetCard(i);
+        const std::string number = "card " + fw::IntToStr(i + 1);
+        if (card->GetHoleCount() != 4) {
+            RaiseInvalidValue("card", fw::IntToStr(card->GetHoleCount()) + " holes", "Cards",
+                              "The design is woven with four-hole cards: " + number + " would be saved with four.",
+                              this, "ExtractXML");
+        }
+        TTWCardBase* made = Cards().GetCard(i);
+        if (card->Threading() != made->Threading()) {
+            RaiseInvalidValue("threading", std::string(ThreadingText(card->Threading())) + " of " + number, "Cards",
+                              "The threading makes it " + std::string(ThreadingText(made->Threading()))
+                                  + ": it would be saved so.",
+                              this, "ExtractXML");
+        }
+        for (int hole = 0; hole < 4; ++hole) {
+            made->SetHoleColour(hole, card->HoleColour(hole));
+        }
+        made->Reset();
+    }
 }
 
 void RegisterTwistPatternedPattern()

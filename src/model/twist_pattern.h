@@ -35,8 +35,15 @@ public:
     // The double-face element, typed "TwistPatterned", then "Threading".
     TILXMLNode* BuildXML(TILXMLNode* parent) const override;
     // The double-face fields; the cards are then made afresh from "Threading": one S or Z
-    // four-hole card per entry, then S cards up to the width.
+    // four-hole card per entry, then S cards up to the width. Cards stored in "Cards" give
+    // the cards made their hole colours; one that is not a four-hole card, or whose threading
+    // differs from the card made, is refused: "Invalid card (<n> holes) in <Cards>." or
+    // "Invalid threading (<S or Z> of card <n>) in <Cards>.", with the reason.
     void ExtractXML(const TILXMLNode* element, double& version) override;
+
+private:
+    // The hole colours of the stored cards, in order, onto the cards made; raises as above.
+    void TakeStoredHoleColours(const TTWCardList& stored);
 };
 
 // Puts the twist-patterned pattern into the kind table; the model's initialisation calls it.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "model/weaving.h"
 #include "shell/main_window.h"
 #include "shell/tool_actions.h"
+#include "support/raised_message.h"
 #include "support/scratch_folder.h"
 #include "twist_editor_test_support.h"
 
@@ -230,3 +232,98 @@ TEST_F(TwistFileTest, AClickedCellIsSavedAsTheModelWritesTheDesignAndTheBandShow
 }
 
 } // namespace
+
+namespace {
+
+// A twist-patterned design of the size with every card stored: random cells, threading and
+// hole colours from the seed, and a selvedge card on the left.
+std::unique_ptr<TTWWarpTwinedPattern> ColouredDesign(unsigned seed, int width, int length)
+{
+    std::mt19937 random(seed);
+    auto pattern = std::make_unique<TTWWarpTwinedPattern>();
+    pattern->SetName("Coloured " + std::to_string(seed));
+    pattern->SetSize(width, length);
+    for (int y = 0; y < length; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pattern->SetCell(x, y, random() % 2 == 0);
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        twist_editor_test::AddTwistCard(pattern->Cards(), random() % 2 == 0 ? ThreadingS : ThreadingZ);
+        for (int hole = 0; hole < 4; ++hole) {
+            pattern->Cards().GetCard(x)->SetHoleColour(hole, static_cast<int>(random() % 16));
+        }
+    }
+    twist_editor_test::AddTwistCard(pattern->SelvedgeLeft(), ThreadingZ, 2);
+    return pattern;
+}
+
+class TwistCardsFileTest : public TwistEditorTest {
+protected:
+    // Saves the editor's design through its Save command into the file.
+    void SaveThroughEditor(TfrmTWWarpTwinedPattern& editor, const std::filesystem::path& file)
+    {
+        auto previous = fw::FileDialog::SetHandler([&](fw::FileDialog& dialog) {
+            dialog.SetFileName(file.string());
+            dialog.SetFilterIndex(1);
+            return true;
+        });
+        EXPECT_TRUE(editor.PerformAction(TWAction::Save, false, nullptr));
+        fw::FileDialog::SetHandler(std::move(previous));
+    }
+};
+
+} // namespace
+
+// A file whose cards have hole colours, opened by the Load command in the twist-patterned
+// editor and saved, is written back byte for byte, as the model writes it back itself.
+TEST_F(TwistCardsFileTest, CardsWithHoleColoursAreSavedByTheEditorAsTheFileHeldThem)
+{
+    const struct {
+        int Width;
+        int Length;
+    } sizes[] = {{1, 1}, {3, 2}, {8, 12}, {9, 5}};
+    unsigned seed = 11;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Length));
+        const std::filesystem::path file = Folder() / ("coloured" + std::to_string(seed) + ".tvl");
+        ColouredDesign(seed++, size.Width, size.Length)->SaveToFile(file.string());
+
+        const std::filesystem::path byModel = Folder() / "by_model.tvl";
+        ReadTwist(file)->SaveToFile(byModel.string());
+        EXPECT_TRUE(ReadFile(byModel) == ReadFile(file)) << "the model's save differs";
+
+        Main().LoadFile(file.string());
+        TfrmTWWarpTwinedPattern* editor = ActiveTwistEditor();
+        ASSERT_NE(editor, nullptr);
+        const std::filesystem::path byEditor = Folder() / "by_editor.tvl";
+        SaveThroughEditor(*editor, byEditor);
+        EXPECT_TRUE(ReadFile(byEditor) == ReadFile(file)) << "the editor's save differs";
+    }
+}
+
+// A "Threading" of six entries over eight stored cards, the last two Z: the cards beyond the
+// threading would open as S and be saved so; the file is refused by the Load command with the
+// element, the value and the file, and no editor opens.
+TEST_F(TwistCardsFileTest, AThreadingShorterThanTheStoredCardsThatDisagreeIsRefusedByTheLoadCommand)
+{
+    auto design = ColouredDesign(5, 8, 3);
+    for (int card = 0; card < 8; ++card) {
+        design->Cards().GetCard(card)->SetThreading(card >= 6 ? ThreadingZ : ThreadingS);
+    }
+    const std::filesystem::path full = Folder() / "full.tvl";
+    design->SaveToFile(full.string());
+    std::string text = ReadFile(full);
+    const std::string threading = "<Threading>S, S, S, S, S, S, Z, Z</Threading>";
+    ASSERT_NE(text.find(threading), std::string::npos);
+    text.replace(text.find(threading), threading.size(), "<Threading>S, S, S, S, S, S</Threading>");
+    const std::filesystem::path six = Folder() / "six.tvl";
+    std::ofstream(six, std::ios::binary) << text;
+
+    const int windows = Main().MDIChildCount();
+    EXPECT_EQ(RaisedMessage([&] { Main().LoadFile(six.string()); }),
+              "Invalid threading (Z of card 7) in <Cards>.\r\nThe threading makes it S: it would be saved so."
+              "\r\nFilename: "
+                  + fw::ExpandFileName(six.string()));
+    EXPECT_EQ(Main().MDIChildCount(), windows);
+}

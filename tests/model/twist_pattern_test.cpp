@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,14 +51,19 @@ class TwistPatternTest : public ModelFileTest {};
 
 } // namespace
 
-TEST_F(TwistPatternTest, ThreadingMakesTheCardsAndStoredCardsAreDropped)
+TEST_F(TwistPatternTest, ThreadingMakesTheCardsAndStoredCardsGiveThemTheirHoleColours)
 {
     TTWWarpTwinedPattern pattern;
     ReadInto(pattern, "<Width>5</Width><Length>1</Length>"
-                      "<Cards Count=\"1\"><Card Holes=\"6\"><Holes Count=\"6\"/></Card></Cards>"
+                      "<Cards Count=\"1\"><Card Holes=\"4\"><Holes Count=\"4\"><Colour>1</Colour>"
+                      "<Colour>2</Colour><Colour>3</Colour><Colour>4</Colour></Holes></Card></Cards>"
                       "<Threading>S, Z,s</Threading>");
     EXPECT_EQ("SZSSS", Threadings(pattern.Cards()));
     EXPECT_EQ("S, Z, S, S, S", pattern.CardThreadingText());
+    for (int hole = 0; hole < 4; ++hole) {
+        EXPECT_EQ(hole + 1, pattern.Cards().GetCard(0)->HoleColour(hole));
+        EXPECT_EQ(0, pattern.Cards().GetCard(1)->HoleColour(hole));
+    }
 
     ReadInto(pattern, "<Width>3</Width><Length>1</Length>");
     EXPECT_EQ("SSS", Threadings(pattern.Cards()));
@@ -71,6 +78,16 @@ TEST_F(TwistPatternTest, ThreadingMakesTheCardsAndStoredCardsAreDropped)
     EXPECT_EQ(refusal("<Width>1</Width><Length>1</Length><Threading>Z, S</Threading>"),
               "Invalid threading (2 cards) in <Threading>.\r\nThe design is 1 cards wide: the cards beyond it would "
               "be lost.");
+    // A stored card the threading would save otherwise: one of six holes, or one threaded
+    // other than the threading (or its S cards up to the width) makes it.
+    EXPECT_EQ(refusal("<Width>5</Width><Length>1</Length>"
+                      "<Cards Count=\"1\"><Card Holes=\"6\"><Holes Count=\"6\"/></Card></Cards>"
+                      "<Threading>S, Z,s</Threading>"),
+              "Invalid card (6 holes) in <Cards>.\r\nThe design is woven with four-hole cards: card 1 would be "
+              "saved with four.");
+    EXPECT_EQ(refusal("<Width>2</Width><Length>1</Length><Cards Count=\"2\"><Card Holes=\"4\"><Holes Count=\"4\"/>"
+                      "</Card><Card Holes=\"4\"><Holes Count=\"4\"/><Threading>Z</Threading></Card></Cards>"),
+              "Invalid threading (Z of card 2) in <Cards>.\r\nThe threading makes it S: it would be saved so.");
 
     std::string many = "<Width>1000</Width><Length>1</Length><Threading>";
     for (int i = 0; i <= TTWDFPattern::MaxWidth; ++i) {
@@ -167,4 +184,108 @@ TEST_F(TwistPatternTest, SavesTheGoldenFileAndLoadsByEitherName)
     TTWWarpTwinedPattern empty;
     TILXMLTree tree;
     EXPECT_EQ("", empty.BuildXML(CreateTWDataRoot(tree))->FindChild("Threading")->Value());
+}
+
+namespace {
+
+// A design of random size, cells, threading and hole colours, every card stored.
+std::unique_ptr<TTWWarpTwinedPattern> RandomDesign(std::mt19937& random)
+{
+    auto pattern = std::make_unique<TTWWarpTwinedPattern>();
+    pattern->SetName("Random");
+    const int width = 1 + static_cast<int>(random() % 9);
+    const int length = 1 + static_cast<int>(random() % 5);
+    pattern->SetSize(width, length);
+    for (int y = 0; y < length; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pattern->SetCell(x, y, random() % 2 == 0);
+        }
+    }
+    for (int x = 0; x < width; ++x) {
+        AddCard(pattern->Cards(), random() % 2 == 0 ? ThreadingS : ThreadingZ);
+        for (int hole = 0; hole < 4; ++hole) {
+            pattern->Cards().GetCard(x)->SetHoleColour(hole, static_cast<int>(random() % 16));
+        }
+    }
+    return pattern;
+}
+
+} // namespace
+
+// The cards a twist-patterned file holds come back whole: their threading from "Threading"
+// and their hole colours from "Cards", so that a file opened and saved again is the same,
+// byte for byte.
+TEST_F(TwistPatternTest, TheStoredCardsComeBackWholeWithTheirHoleColours)
+{
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto design = RandomDesign(random);
+        const std::string file = File("random.tvl");
+        design->SaveToFile(file);
+        std::unique_ptr<TTWPatternBase> read = LoadAndCreatePattern(file);
+        auto* twist = dynamic_cast<TTWWarpTwinedPattern*>(read.get());
+        ASSERT_NE(twist, nullptr);
+        ASSERT_EQ(twist->Cards().Count(), design->Cards().Count());
+        for (int card = 0; card < design->Cards().Count(); ++card) {
+            for (int hole = 0; hole < 4; ++hole) {
+                EXPECT_EQ(twist->Cards().GetCard(card)->HoleColour(hole),
+                          design->Cards().GetCard(card)->HoleColour(hole))
+                    << card << "/" << hole;
+            }
+        }
+        EXPECT_EQ(twist->CardThreadingText(), design->CardThreadingText());
+        const std::string again = File("again.tvl");
+        twist->SaveToFile(again);
+        EXPECT_EQ(fw::ReadFileBytes(again), fw::ReadFileBytes(file));
+    }
+}
+
+// A "Threading" of fewer entries than the stored cards makes the cards beyond it S: where
+// the stored cards say Z, the file is refused with the element, the value and the file;
+// where they say S, it opens, and a file with fewer stored cards than the width gets S
+// cards without colours beyond them.
+TEST_F(TwistPatternTest, StoredCardsThatTheThreadingWouldSaveOtherwiseRefuseTheFile)
+{
+    std::mt19937 random(7);
+    auto design = RandomDesign(random);
+    design->SetSize(8, 2);
+    design->Cards().Clear();
+    for (const char letter : std::string("SZSZSSZZ")) {
+        AddCard(design->Cards(), letter == 'Z' ? ThreadingZ : ThreadingS);
+        design->Cards().GetCard(design->Cards().Count() - 1)->SetHoleColour(2, 5);
+    }
+    const std::string full = File("full.tvl");
+    design->SaveToFile(full);
+    std::string text = fw::ReadFileBytes(full);
+    const std::string threading = "<Threading>S, Z, S, Z, S, S, Z, Z</Threading>";
+    ASSERT_NE(text.find(threading), std::string::npos);
+    const std::string shortened = File("six.tvl");
+    {
+        std::string six = text;
+        six.replace(six.find(threading), threading.size(), "<Threading>S, Z, S, Z, S, S</Threading>");
+        std::ofstream(shortened, std::ios::binary) << six;
+    }
+    EXPECT_EQ(RaisedMessage([&] { LoadAndCreatePattern(shortened); }),
+              "Invalid threading (Z of card 7) in <Cards>.\r\nThe threading makes it S: it would be saved so."
+              "\r\nFilename: "
+                  + shortened);
+
+    // The same over cards that are S where the threading ends opens and is saved with the
+    // whole threading.
+    design->Cards().GetCard(6)->SetThreading(ThreadingS);
+    design->Cards().GetCard(7)->SetThreading(ThreadingS);
+    design->SaveToFile(full);
+    text = fw::ReadFileBytes(full);
+    const std::string allS = "<Threading>S, Z, S, Z, S, S, S, S</Threading>";
+    ASSERT_NE(text.find(allS), std::string::npos);
+    {
+        std::string six = text;
+        six.replace(six.find(allS), allS.size(), "<Threading>S, Z, S, Z, S, S</Threading>");
+        std::ofstream(shortened, std::ios::binary) << six;
+    }
+    std::unique_ptr<TTWPatternBase> read = LoadAndCreatePattern(shortened);
+    const std::string saved = File("saved.tvl");
+    read->SaveToFile(saved);
+    EXPECT_EQ(fw::ReadFileBytes(saved), text);
 }
