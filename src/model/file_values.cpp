@@ -1,7 +1,9 @@
 #include "model/file_values.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "foundation/generic_exception.h"
@@ -129,16 +131,31 @@ bool ReadFlagAttribute(const TILXMLNode& element, std::string_view attribute, bo
     if (!HasAttribute(element, attribute)) {
         return defaultValue;
     }
+    // The spellings of yes are those every yes-or-no text of the files is read with; those of
+    // no mirror them. Whatever else a file holds would be saved as No: it is refused, and the
+    // refusal lists the spellings from the same lists, so that the two never disagree.
+    static constexpr std::array<std::string_view, 6> Yes = {"Yes", "Y", "True", "T", "1", "-1"};
+    static constexpr std::array<std::string_view, 5> No = {"No", "N", "False", "F", "0"};
     const std::string_view text = element.AttributeValue(attribute);
-    if (StrToBoolText(text)) {
+    const auto spelledAs = [text](std::string_view candidate) { return fw::SameText(text, candidate); };
+    if (std::any_of(Yes.begin(), Yes.end(), spelledAs)) {
         return true;
     }
-    static constexpr std::array<std::string_view, 5> No = {"No", "N", "False", "F", "0"};
-    for (std::string_view candidate : No) {
-        if (fw::SameText(text, candidate)) {
-            return false;
-        }
+    if (std::any_of(No.begin(), No.end(), spelledAs)) {
+        return false;
     }
-    RaiseInvalidValue("value", text, ValuePlace(element, attribute), "The values allowed are Yes or No.", sender,
-                      method);
+    const auto spellings = [](std::span<const std::string_view> words) {
+        std::string listed;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (i > 0) {
+                listed += i + 1 == words.size() ? " or " : ", ";
+            }
+            listed += words[i];
+        }
+        return listed;
+    };
+    RaiseInvalidValue("value", text, ValuePlace(element, attribute),
+                      "The values allowed are " + spellings(Yes) + " for yes and " + spellings(No)
+                          + " for no, in any case.",
+                      sender, method);
 }

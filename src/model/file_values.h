@@ -70,6 +70,8 @@ inline int ReadLetterText(std::string_view text, std::initializer_list<std::stri
 }
 
 // A yes-or-no attribute: "Yes", "Y", "True", "T", "1" or "-1" is true, "No", "N", "False",
-// "F" or "0" false (any case), absent the default; anything else raises as a letter does.
+// "F" or "0" false (any case), absent the default; anything else raises:
+//   "Invalid value (<text>) in <Tag Attribute>.\r\nThe values allowed are Yes, Y, True, T, 1 or
+//   -1 for yes and No, N, False, F or 0 for no, in any case."
 bool ReadFlagAttribute(const TILXMLNode& element, std::string_view attribute, bool defaultValue,
                        const fw::Object* sender, const std::string& method);

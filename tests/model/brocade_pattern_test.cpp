@@ -654,7 +654,8 @@ TEST_F(BrocadePatternTest, AGroundWeaveInAFileMustBeThereAndOfAGroundKind)
     // that is neither, is refused: the next save would drop it.
     read("No", "");
     EXPECT_FALSE(brocade.HasGroundWeave());
-    EXPECT_EQ("Invalid value (Maybe) in <Pattern GroundWeave>.\r\nThe values allowed are Yes or No.",
+    EXPECT_EQ("Invalid value (Maybe) in <Pattern GroundWeave>.\r\nThe values allowed are Yes, Y, True, T, 1 or -1 for "
+              "yes and No, N, False, F or 0 for no, in any case.",
               ErrorOf([&] { read("Maybe", "<GroundWeave><Pattern Type=\"Threaded\"/></GroundWeave>"); }).Message());
     EXPECT_EQ("Invalid value (No) in <Pattern GroundWeave>.\r\nThe brocade's file holds its ground weave.",
               ErrorOf([&] { read("No", "<GroundWeave><Pattern Type=\"Threaded\"/></GroundWeave>"); }).Message());
