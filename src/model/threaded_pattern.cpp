@@ -24,13 +24,35 @@ std::unique_ptr<TTWPatternBase> MakeThreadedPattern()
 
 } // namespace
 
+namespace {
+
+std::int64_t convertedTurnsLimit = TTWPattern::MaxConvertedTurns;
+
+} // namespace
+
+std::int64_t TTWPattern::ConvertedTurnsLimit()
+{
+    return convertedTurnsLimit;
+}
+
+ConvertedTurnsLimitForTests::ConvertedTurnsLimitForTests(std::int64_t turns) : previous_(convertedTurnsLimit)
+{
+    convertedTurnsLimit = turns;
+}
+
+ConvertedTurnsLimitForTests::~ConvertedTurnsLimitForTests()
+{
+    convertedTurnsLimit = previous_;
+}
+
 void TTWPattern::CheckConversionSize(int cards, std::int64_t picks, const fw::Object* sender)
 {
-    if (static_cast<std::int64_t>(std::max(cards, 0)) * std::max<std::int64_t>(picks, 0) > MaxConvertedTurns) {
+    const std::int64_t limit = ConvertedTurnsLimit();
+    if (static_cast<std::int64_t>(std::max(cards, 0)) * std::max<std::int64_t>(picks, 0) > limit) {
         throw TGenericException::CreateFromSender("The design is too large to weave: " + fw::IntToStr(cards)
                                                       + " cards in " + fw::IntToStr(picks)
                                                       + " picks.\r\nA woven design holds at most "
-                                                      + fw::IntToStr(MaxConvertedTurns) + " card turns.",
+                                                      + fw::IntToStr(limit) + " card turns.",
                                                   nullptr, sender, "ConvertToThreaded");
     }
 }

@@ -22,9 +22,11 @@ public:
     // band, low enough that a damaged design cannot exhaust the memory with its turns.
     static constexpr std::int64_t MaxConvertedTurns = 4'000'000;
     // Raises, in the sender's name, when a design of that many cards woven in that many
-    // picks would need more than MaxConvertedTurns turns; the kinds call it before they
+    // picks would need more than ConvertedTurnsLimit() turns; the kinds call it before they
     // convert anything.
     static void CheckConversionSize(int cards, std::int64_t picks, const fw::Object* sender);
+    // MaxConvertedTurns, unless ConvertedTurnsLimitForTests holds it lower.
+    static std::int64_t ConvertedTurnsLimit();
 
     // Empty cards, packs and picks; the palette is a copy of the colours of the user's default
     // palette (the standard colours when there is none).
@@ -107,3 +109,17 @@ private:
 
 // Puts the threaded-in pattern into the kind table; the model's initialisation calls it.
 void RegisterThreadedPattern();
+
+// Holds the conversion's limit at the turns given while it lives. No design that the size
+// limits let be made reaches MaxConvertedTurns; the check stands behind them, and its tests
+// reach it with designs of a few hundred cells under a lower limit.
+class ConvertedTurnsLimitForTests {
+public:
+    explicit ConvertedTurnsLimitForTests(std::int64_t turns);
+    ~ConvertedTurnsLimitForTests();
+    ConvertedTurnsLimitForTests(const ConvertedTurnsLimitForTests&) = delete;
+    ConvertedTurnsLimitForTests& operator=(const ConvertedTurnsLimitForTests&) = delete;
+
+private:
+    std::int64_t previous_;
+};

@@ -66,37 +66,42 @@ TEST_F(DamagedFiles, DesignsTooLargeToWeaveAreRefusedBeforeAnythingIsConverted)
               "A woven design holds at most 4000000 card turns.",
               RaisedMessage([] { TTWPattern::CheckConversionSize(4000, 1001, nullptr); }));
 
-    // A double-face design of 1000 x 2001 cells is woven in two picks a row; with six
-    // colours 1000 x 1334 cells take three. No design is made so large while a design holds
-    // fewer cells than that (MaxDesignCells): its size setter refuses it first. Where the
-    // limit lets it be made, the conversion refuses it.
-    const auto sized = [](std::unique_ptr<TTWDFPattern> pattern, int width, int length,
-                          int colours) -> std::unique_ptr<TTWDFPattern> {
-        if (!DesignCellsFit(width, length)) {
-            EXPECT_THROW(pattern->SetSize(width, length), TGenericException);
-            EXPECT_EQ(0, pattern->Width());
-            return nullptr;
+    // No design that the size limits let be made needs as many turns: a double-face design
+    // of the most cells is woven in two picks a row, three with six colours. The conversion's
+    // check stands behind the size setter's; under a lower limit, designs small enough to be
+    // made reach it: each kind's design of one row more than the limit takes is refused and
+    // leaves the target as it was, the design of as many rows as it takes is converted.
+    {
+        const ConvertedTurnsLimitForTests lowered(1200);
+        struct Design {
+            std::unique_ptr<TTWDFPattern> Pattern;
+            int Colours;
+            int PicksPerRow;
+        };
+        std::vector<Design> designs;
+        designs.push_back({std::make_unique<TTWDFPattern>(), 2, 2});
+        designs.push_back({std::make_unique<TTWDFPattern>(), 4, 2});
+        designs.push_back({std::make_unique<TTWDFPattern>(), 6, 3});
+        designs.push_back({std::make_unique<TTW31TwillPattern>(), 2, 2});
+        designs.push_back({std::make_unique<TTWWarpTwinedPattern>(), 2, 1});
+        for (const Design& design : designs) {
+            TTWDFPattern& pattern = *design.Pattern;
+            const int rows = 1200 / 10 / design.PicksPerRow;
+            SCOPED_TRACE(std::string(pattern.className()) + " " + std::to_string(design.Colours));
+            pattern.SetSize(10, rows + 1);
+            pattern.SetColourCount(design.Colours);
+            TTWPattern target;
+            Prefill(target);
+            EXPECT_EQ("The design is too large to weave: 10 cards in " + std::to_string((rows + 1) * design.PicksPerRow)
+                          + " picks.\r\nA woven design holds at most 1200 card turns.",
+                      RaisedMessage([&] { pattern.ConvertToThreaded(target); }));
+            EXPECT_EQ(1, target.Cards().Count());
+            EXPECT_EQ(1, target.Picks().Count());
+
+            pattern.SetSize(10, rows);
+            EXPECT_EQ("", RaisedMessage([&] { pattern.ConvertToThreaded(target); }));
+            EXPECT_EQ(rows * design.PicksPerRow, target.Picks().Count());
         }
-        pattern->SetSize(width, length);
-        pattern->SetColourCount(colours);
-        return pattern;
-    };
-    std::vector<std::unique_ptr<TTWDFPattern>> designs;
-    designs.push_back(sized(std::make_unique<TTWDFPattern>(), 1000, 2001, 2));
-    designs.push_back(sized(std::make_unique<TTWDFPattern>(), 1000, 1334, 6));
-    designs.push_back(sized(std::make_unique<TTW31TwillPattern>(), 1000, 2001, 2));
-    designs.push_back(sized(std::make_unique<TTWWarpTwinedPattern>(), 1000, 4001, 2));
-    for (const auto& pattern : designs) {
-        if (pattern == nullptr) {
-            continue;
-        }
-        SCOPED_TRACE(std::string(pattern->className()) + " " + std::to_string(pattern->Length()));
-        TTWPattern target;
-        Prefill(target);
-        const std::string error = RaisedMessage([&] { pattern->ConvertToThreaded(target); });
-        EXPECT_NE(std::string::npos, error.find("The design is too large to weave: ")) << error;
-        EXPECT_EQ(1, target.Cards().Count());
-        EXPECT_EQ(1, target.Picks().Count());
     }
 
     // A brocade's ground is its own picks turning every card, or its ground weave's.
@@ -111,14 +116,27 @@ TEST_F(DamagedFiles, DesignsTooLargeToWeaveAreRefusedBeforeAnythingIsConverted)
               "A woven design holds at most 4000000 card turns.",
               RaisedMessage([&] { brocade.BuildThreadedPicks(); }));
     EXPECT_EQ(0, brocade.Picks().Count());
-    TTWDFPattern ground;
-    if (DesignCellsFit(1000, 2001)) {
-        ground.SetSize(1000, 2001);
-        brocade.SetGroundWeave(&ground);
-        EXPECT_NE(std::string::npos, RaisedMessage([&] { brocade.BuildThreadedPicks(); }).find("too large to weave"));
-    } else {
-        EXPECT_THROW(ground.SetSize(1000, 2001), TGenericException);
+    {
+        const ConvertedTurnsLimitForTests lowered(1200);
+        TTWBrocadePattern grounded;
+        for (int i = 0; i < 10; ++i) {
+            grounded.Cards().Add(CreateCard(4).release());
+        }
+        TTWDFPattern ground;
+        ground.SetSize(10, 61);
+        grounded.SetGroundWeave(&ground);
+        EXPECT_EQ("The design is too large to weave: 10 cards in 122 picks.\r\n"
+                  "A woven design holds at most 1200 card turns.",
+                  RaisedMessage([&] { grounded.BuildThreadedPicks(); }));
+        EXPECT_EQ(0, grounded.Picks().Count());
+        ground.SetSize(10, 60);
+        grounded.SetGroundWeave(&ground);
+        EXPECT_EQ("", RaisedMessage([&] { grounded.BuildThreadedPicks(); }));
+        EXPECT_EQ(120, grounded.Picks().Count());
     }
+    // No ground weave is made so large that the real limit would refuse it.
+    TTWDFPattern ground;
+    EXPECT_THROW(ground.SetSize(1000, 2001), TGenericException);
 
     // A lettered band is refused before its double-face design is made.
     TTWPattern lettered;
