@@ -296,6 +296,35 @@ TEST_F(DFPatternTest, RowsThatSetCellsOutsideTheGridAreRefused)
     }
 }
 
+// The editors keep one card for each column: a file with as many cards as the width, or
+// fewer, opens; a single card beyond the width is refused, at every width.
+TEST_F(DFPatternTest, ACardBeyondTheWidthIsRefusedAndAsManyCardsAsTheWidthOpen)
+{
+    const auto cards = [](int count) {
+        std::string text = "<Cards Count=\"" + std::to_string(count) + "\">";
+        for (int i = 0; i < count; ++i) {
+            text += "<Card Holes=\"4\"><Holes Count=\"4\"><Colour>1</Colour><Colour>1</Colour><Colour>2</Colour>"
+                    "<Colour>2</Colour></Holes></Card>";
+        }
+        return text + "</Cards>";
+    };
+    for (int width : {0, 1, 2, 5}) {
+        SCOPED_TRACE(width);
+        const std::string size = "<Width>" + std::to_string(width) + "</Width><Length>1</Length>";
+        for (int count = 0; count <= width; ++count) {
+            TTWDFPattern pattern;
+            ReadInto(pattern, DFDocument(size + cards(count)));
+            EXPECT_EQ(count, pattern.Cards().Count());
+        }
+        for (int count : {width + 1, width + 2}) {
+            TTWDFPattern pattern;
+            EXPECT_EQ("Invalid count (" + std::to_string(count) + ") in <Cards Count>.\r\nThe design is "
+                          + std::to_string(width) + " cards wide: the cards beyond it would be lost.",
+                      ErrorOf([&] { ReadInto(pattern, DFDocument(size + cards(count))); }).Message());
+        }
+    }
+}
+
 TEST_F(DFPatternTest, AFileDesignLargerThanTheEditorsShowIsRefusedBeforeAnythingIsMade)
 {
     // A file gives its size in two numbers: 1,000 cards by 2,001 rows asked the design view

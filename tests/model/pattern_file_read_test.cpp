@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,7 +26,43 @@
 #include "model/threaded_pattern.h"
 #include "model/user_settings.h"
 #include "support/model_file_test.h"
+#include "support/raised_message.h"
 #include "support/unusual_files.h"
+
+namespace {
+
+// While above zero, every allocation of at least this many bytes fails as it does when the
+// memory runs out: the address sanitizer's allocator never raises std::bad_alloc itself.
+std::atomic<std::size_t> failingAllocationBytes{0};
+
+// Allocations of the size or more fail while it lives.
+class FailingLargeAllocations {
+public:
+    explicit FailingLargeAllocations(std::size_t bytes) { failingAllocationBytes = bytes; }
+    ~FailingLargeAllocations() { failingAllocationBytes = 0; }
+    FailingLargeAllocations(const FailingLargeAllocations&) = delete;
+    FailingLargeAllocations& operator=(const FailingLargeAllocations&) = delete;
+};
+
+} // namespace
+
+// The test program's allocation of single objects: the allocator it replaces (the sanitizer's
+// or the standard library's) unless a large allocation is made to fail.
+void* operator new(std::size_t bytes)
+{
+    const std::size_t failing = failingAllocationBytes.load(std::memory_order_relaxed);
+    if (failing != 0 && bytes >= failing) {
+        throw std::bad_alloc();
+    }
+    using Allocate = void* (*)(std::size_t);
+    static const Allocate next = [] {
+        Allocate found = nullptr;
+        void* symbol = ::dlsym(RTLD_NEXT, "_Znwm");
+        std::memcpy(&found, &symbol, sizeof found);
+        return found;
+    }();
+    return next(bytes);
+}
 
 namespace {
 
@@ -100,4 +143,41 @@ TEST_F(PatternFileReadTest, SettingsAndPalettesRefuseANamedPipeAtOnce)
         EXPECT_NE(error.Message().find("It is a named pipe, not a file."), std::string::npos) << error.Message();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - settingsStarted, std::chrono::seconds(1));
+}
+
+// A file the memory left cannot hold is refused by every reader with the program's own
+// message naming the file, and the same file reads once the memory is there.
+TEST_F(PatternFileReadTest, EveryReaderRefusesAFileTheMemoryCannotHoldNamingTheFile)
+{
+    const std::filesystem::path file = folder_ / "long_notes.tvl";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "<TWData><Version>1.17</Version><Pattern Type=\"Threaded-in\"><Name>Long</Name><Notes>"
+            << std::string(3'000'000, 'n') << "</Notes></Pattern></TWData>";
+    }
+    for (const auto& [reader, read] : Readers()) {
+        if (reader == "font LoadFromFile") {
+            continue;
+        }
+        {
+            const FailingLargeAllocations shortOfMemory(1'000'000);
+            EXPECT_EQ(RaisedMessage([&] { read(file.string()); }),
+                      "There is not enough memory to read the file.\r\nFilename: " + file.string())
+                << reader;
+        }
+        EXPECT_EQ(RaisedMessage([&] { read(file.string()); }), "") << reader;
+    }
+    // The font's reader the same, for a font file.
+    const std::filesystem::path font = folder_ / "long_notes.tvf";
+    {
+        std::ofstream out(font, std::ios::binary);
+        out << "<TWData><Version>1.17</Version><Font Type=\"Font\"><Name>Long</Name><Notes>"
+            << std::string(3'000'000, 'n') << "</Notes></Font></TWData>";
+    }
+    {
+        const FailingLargeAllocations shortOfMemory(1'000'000);
+        EXPECT_EQ(RaisedMessage([&] { TTWFont().LoadFromFile(font.string()); }),
+                  "There is not enough memory to read the file.\r\nFilename: " + font.string());
+    }
+    EXPECT_EQ(RaisedMessage([&] { TTWFont().LoadFromFile(font.string()); }), "");
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "framework/core/exceptions.h"
 #include "framework/core/file_io.h"
@@ -171,6 +172,36 @@ TEST_F(FileRights, ReadingRefusesAnythingButARegularFileAtOnce)
         }
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << file.Path;
     }
+}
+
+// A block device (a disk) is refused as a device: made in the test's folder where the test
+// may make one (as root), else one of the system's. It is never opened.
+TEST_F(FileRights, ReadingRefusesABlockDeviceAtOnce)
+{
+    fs::path device = folder_ / "disk.tvl";
+    if (::mknod(device.c_str(), S_IFBLK | 0600, makedev(7, 0)) != 0) {
+        device.clear();
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/dev", error)) {
+            std::error_code typeError;
+            if (entry.is_block_file(typeError)) {
+                device = entry.path();
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(device.empty()) << "no block device could be made or found";
+    struct stat info{};
+    ASSERT_EQ(::stat(device.c_str(), &info), 0);
+    ASSERT_TRUE(S_ISBLK(info.st_mode)) << device;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        ReadFileBytes(device);
+        ADD_FAILURE() << "no error raised for " << device;
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Message(), "Cannot open file \"" + device.string() + "\". It is a device, not a file.");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 }
 
 // A file larger than its reader takes is refused before it is read, with the kind of file
