@@ -7,7 +7,6 @@
 #include <string>
 
 #include "foundation/generic_exception.h"
-#include "foundation/string_utils.h"
 #include "foundation/xml_node.h"
 #include "framework/core/strings.h"
 #include "model/pattern_limits.h"

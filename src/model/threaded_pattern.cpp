@@ -22,10 +22,6 @@ std::unique_ptr<TTWPatternBase> MakeThreadedPattern()
     return std::make_unique<TTWPattern>();
 }
 
-} // namespace
-
-namespace {
-
 std::int64_t convertedTurnsLimit = TTWPattern::MaxConvertedTurns;
 
 } // namespace
