@@ -159,13 +159,14 @@ void TfrmGenerateBrocade::btnPrintClick()
     report_ = new TfrmPrintBrocadePattern(this);
     const fw::Bitmap* picture = picture_ ? &*picture_ : nullptr;
     if (pattern_->HasGroundWeave() && chkIncludeGround->Checked()) {
-        TTWPatternBase& ground = *pattern_->GroundWeave();
+        const TTWPatternBase& ground = *pattern_->GroundWeave();
         if (groundDisplay_ == nullptr) {
             groundDisplay_ = new TfrmActionDisplay(this);
             groundDisplay_->FinishLoading();
         }
-        // The ground lists its turns from the brocade's own threaded-in part.
-        ground.ConvertToThreaded(*pattern_);
+        // The ground lists its turns from the brocade's own threaded-in part: the ground's
+        // picks on the brocade's cards, which stay the brocade's whatever the ground's width.
+        pattern_->BuildThreadedPicks();
         // A double-face row weaves two alike picks: the list shows the first of each pair.
         const bool everyOtherPick = ground.GetPatternType() == PatternTypeDoubleFace;
         groundDisplay_->LoadActions(*pattern_, everyOtherPick, picture);

@@ -9,6 +9,7 @@
 #include "foundation/xml_node.h"
 #include "foundation/xml_text.h"
 #include "framework/core/list.h"
+#include "framework/core/object.h"
 #include "framework/core/strings.h"
 #include "model/df_pattern.h"
 #include "model/file_values.h"
@@ -407,13 +408,44 @@ int TTWBrocadePattern::WeftsUsed() const
     return static_cast<int>(std::count(used.begin() + 1, used.end(), true));
 }
 
+void TTWBrocadePattern::DressGroundCards()
+{
+    TTWCardList* groundCards = groundWeave_->GetCards();
+    if (groundCards == nullptr) {
+        return;
+    }
+    // The ground stays the design it was, as many cards as it has columns (a threaded-in
+    // ground: as many as it had): its file opens again as a design of its kind, whatever
+    // the brocade's width. Where the brocade has a card, the ground's card is that card;
+    // beyond the brocade's cards the ground keeps its own.
+    const int count = groundWeave_->GetCardCount();
+    TTWCardList dressed;
+    dressed.Assign(Cards());
+    while (dressed.Count() > count) {
+        dressed.Delete(dressed.Count() - 1);
+    }
+    for (int card = dressed.Count(); card < count && card < groundCards->Count(); ++card) {
+        dressed.Add(fw::CloneOf(*groundCards->GetCard(card)).release());
+    }
+    groundCards->Assign(dressed);
+}
+
 void TTWBrocadePattern::BuildThreadedPicks()
 {
     if (groundWeave_ != nullptr) {
-        if (TTWCardList* groundCards = groundWeave_->GetCards()) {
-            groundCards->Assign(Cards());
+        DressGroundCards();
+        // The ground's conversion gives the band its picks and its own cards; the band is
+        // woven on the brocade's cards all the same, those beyond the ground's turned by none
+        // of its picks.
+        TTWCardList own;
+        own.Assign(Cards());
+        try {
+            groundWeave_->ConvertToThreaded(*this);
+        } catch (...) {
+            Cards().Assign(own);
+            throw;
         }
-        groundWeave_->ConvertToThreaded(*this);
+        Cards().Assign(own);
         return;
     }
     CheckConversionSize(Cards().Count(), brocadePicks_.Count(), this);

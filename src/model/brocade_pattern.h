@@ -170,7 +170,9 @@ public:
 
     // The threaded-in picks that weave the ground: the ground weave's own (woven on this
     // pattern's cards) when there is one, else one pick per brocade pick turning every card
-    // forwards by one hole. More turns than TTWPattern::MaxConvertedTurns raise.
+    // forwards by one hole. More turns than TTWPattern::MaxConvertedTurns raise. The ground
+    // weave's cards take this pattern's cards of their places; it keeps its own number of
+    // cards, and this pattern its own.
     void BuildThreadedPicks();
 
     // Writes its own "Pattern" element (type "Brocade"): name, notes, width, brocade picks,
@@ -185,6 +187,9 @@ private:
     // Refuses a pick that holds a card beyond the width (read from the element named).
     void CheckPicksWithinWidth(std::string_view picksTag) const;
     void ReadGroundWeave(const TILXMLNode* element);
+    // The ground weave's cards become this pattern's cards of the same places, as many as
+    // the ground has (its own beyond this pattern's last card).
+    void DressGroundCards();
 
     int width_ = 0;
     TTWBrocadePickList brocadePicks_{this};

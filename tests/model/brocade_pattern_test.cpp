@@ -2,6 +2,8 @@
 
 #include "support/model_file_test.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "foundation/generic_exception.h"
 #include "foundation/xml_node.h"
 #include "framework/core/file_io.h"
+#include "framework/core/object.h"
 #include "model/brocade_pattern.h"
 #include "model/df_pattern.h"
 #include "model/font.h"
@@ -22,6 +25,7 @@
 #include "model/twist_pattern.h"
 #include "model/user_settings.h"
 #include "model/weaving.h"
+#include "support/same_band.h"
 
 namespace {
 
@@ -722,4 +726,126 @@ TEST_F(BrocadePatternTest, ConvertsItsGroundIntoAThreadedPatternOfItsSize)
     // The brocade's own size stays that of its design.
     EXPECT_EQ(3, brocade.GetCardCount());
     EXPECT_EQ(2, brocade.GetPickCount());
+}
+
+namespace {
+
+// A ground of the kind, `width` cards wide: a threaded-in pattern turning its cards by a
+// rule of their place, or a grid design with cells set along a diagonal. Its cards carry the
+// colour 0 and the threading S, so that the brocade's cards, which dress them, show.
+std::unique_ptr<TTWPatternBase> GroundOfWidth(int kind, int width, int rows)
+{
+    if (kind == PatternTypeThreaded) {
+        auto threaded = std::make_unique<TTWPattern>();
+        for (int card = 0; card < width; ++card) {
+            AddCard(threaded->Cards(), 0);
+        }
+        for (int row = 0; row < rows; ++row) {
+            TTWPick* pick = threaded->Picks().Add();
+            for (int card = 1; card <= width; ++card) {
+                const std::uint8_t direction = (card + row) % 3 == 0 ? TurnBackwards : TurnForwards;
+                pick->Actions().Add(TTWAction::CreateCardTurn(card, direction, DistanceOneHole).release());
+            }
+        }
+        return threaded;
+    }
+    std::unique_ptr<TTWPatternBase> made = CreatePatternOfType(kind);
+    auto& grid = dynamic_cast<TTWDFPattern&>(*made);
+    grid.SetSize(width, rows);
+    for (int card = 0; card < width; ++card) {
+        AddCard(grid.Cards(), 0);
+    }
+    for (int row = 0; row < rows; ++row) {
+        grid.SetCell(row % width, row, true);
+    }
+    return made;
+}
+
+// Gives the brocade `width` cards, each its own colour, threaded S and Z by turns (the
+// colours 0 over a twist-patterned ground, whose file keeps the threading alone), and as many
+// picks as the ground weaves, with the threaded-in picks rebuilt: what the editor stores.
+void DressBrocade(TTWBrocadePattern& brocade, int width)
+{
+    const bool twist = brocade.GroundWeave()->GetPatternType() == PatternTypeTwistPatterned;
+    brocade.SetWidth(width);
+    TTWPattern woven;
+    fw::CloneOf(*brocade.GroundWeave())->ConvertToThreaded(woven);
+    brocade.SetSize(width, woven.Picks().Count());
+    brocade.BrocadePicks().Items(0)->SetTieDown(width - 1, false);
+    brocade.Cards().Clear();
+    for (int card = 0; card < width; ++card) {
+        AddCard(brocade.Cards(), twist ? 0 : 1 + card % 9);
+        brocade.Cards().GetCard(card)->SetThreading(card % 2 == 0 ? ThreadingS : ThreadingZ);
+    }
+    brocade.BuildThreadedPicks();
+}
+
+} // namespace
+
+TEST_F(BrocadePatternTest, AGroundKeepsTheCardsOfItsOwnWidthUnderABrocadeOfAnyWidthAndComesBackWhole)
+{
+    // Each ground under a brocade narrower than it, as wide and wider; then one brocade made
+    // narrower and wider again, as the Size command does it.
+    const std::vector<std::pair<int, int>> grounds = {{PatternTypeDoubleFace, 8},
+                                                      {PatternTypeBrokenTwill, 8},
+                                                      {PatternTypeTwistPatterned, 6},
+                                                      {PatternTypeThreaded, 8}};
+    for (const auto& [kind, groundWidth] : grounds) {
+        const std::unique_ptr<TTWPatternBase> ground = GroundOfWidth(kind, groundWidth, 12);
+        const std::vector<std::vector<int>> sizings = {
+            {groundWidth - 2}, {groundWidth}, {groundWidth + 2}, {groundWidth - 3, groundWidth + 3}};
+        for (const std::vector<int>& widths : sizings) {
+            SCOPED_TRACE(std::string(ground->className()) + " under " + std::to_string(widths.back()) + " cards after "
+                         + std::to_string(widths.size() - 1) + " other");
+            TTWBrocadePattern brocade;
+            brocade.SetGroundWeave(ground.get());
+            for (int width : widths) {
+                DressBrocade(brocade, width);
+            }
+            const int width = widths.back();
+            // The ground is the design it was, every card it has dressed as the brocade's card
+            // of that place; the brocade keeps a card for each of its own places.
+            const TTWCardList& groundCards = *brocade.GroundWeave()->GetCards();
+            ASSERT_EQ(groundWidth, brocade.GroundWeave()->GetCardCount());
+            ASSERT_EQ(groundWidth, groundCards.Count());
+            for (int card = 0; card < std::min(width, groundWidth); ++card) {
+                EXPECT_EQ(brocade.Cards().GetCard(card)->HoleColour(0), groundCards.GetCard(card)->HoleColour(0));
+                EXPECT_EQ(brocade.Cards().GetCard(card)->Threading(), groundCards.GetCard(card)->Threading());
+            }
+            ASSERT_EQ(width, brocade.Cards().Count());
+            EXPECT_EQ(kind == PatternTypeTwistPatterned ? 0 : 1 + (width - 1) % 9,
+                      brocade.Cards().GetCard(width - 1)->HoleColour(0));
+
+            // The band the ground weaves: its picks on the brocade's cards.
+            TTWPattern groundPicks;
+            fw::CloneOf(*brocade.GroundWeave())->ConvertToThreaded(groundPicks);
+            ASSERT_EQ(groundPicks.Picks().Count(), brocade.Picks().Count());
+            for (int pick = 0; pick < groundPicks.Picks().Count(); ++pick) {
+                EXPECT_EQ(groundPicks.Picks().GetPick(pick)->Actions().Count(),
+                          brocade.Picks().GetPick(pick)->Actions().Count());
+            }
+            TTWWeaving band;
+            brocade.BuildWeaving(band, nullptr, false, 0);
+            EXPECT_EQ(width, band.Width());
+
+            // Saved, it opens; opened as the editor opens it (the threaded-in picks rebuilt),
+            // it saves back byte for byte and weaves the same band.
+            const std::string file = File("brocade.tvl");
+            brocade.SaveToFile(file);
+            std::unique_ptr<TTWPatternBase> loaded;
+            try {
+                loaded = LoadAndCreatePattern(file);
+            } catch (const TGenericException& error) {
+                ADD_FAILURE() << error.Message();
+                continue;
+            }
+            auto& read = dynamic_cast<TTWBrocadePattern&>(*loaded);
+            EXPECT_EQ(PatternXML(brocade), PatternXML(read));
+            read.BuildThreadedPicks();
+            EXPECT_EQ(PatternXML(brocade), PatternXML(read));
+            TTWWeaving again;
+            read.BuildWeaving(again, nullptr, false, 0);
+            same_band::ExpectSameBand(band, again);
+        }
+    }
 }
