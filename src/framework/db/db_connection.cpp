@@ -402,7 +402,16 @@ void Connection::Close()
 
 void Connection::StartTransaction()
 {
-    const std::string_view begin = GetEngine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN";
+    Begin(GetEngine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+void Connection::StartReadTransaction()
+{
+    Begin("BEGIN");
+}
+
+void Connection::Begin(std::string_view begin)
+{
     impl_->Notify(begin, begin, StatementKind::Transaction);
     const std::lock_guard lock(impl_->Mutex);
     if (impl_->InTransaction) {

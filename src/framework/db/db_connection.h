@@ -80,6 +80,11 @@ public:
     Engine GetEngine() const;
 
     void StartTransaction();
+    // A transaction begun to read: on SQLite a deferred one, which takes no write lock and
+    // (the files being in WAL mode) reads the last committed state while another connection
+    // holds the file for writing; a write in it waits for that writer as any other would.
+    // On PostgreSQL the same as StartTransaction.
+    void StartReadTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
@@ -111,6 +116,8 @@ public:
     void DetachSession() { session_ = nullptr; }
 
 private:
+    void Begin(std::string_view begin);
+
     Session* session_;
     std::string aliasName_;
     std::string databaseName_;
