@@ -7,6 +7,7 @@
 #include "database/db_session_pool.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
+#include "framework/db/db_connection.h"
 #include "framework/db/db_error.h"
 #include "framework/db/db_text_case.h"
 
@@ -74,14 +75,15 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             query->Open();
             int key = 1;
             std::string stored;
+            std::string rowCondition = condition;
             if (!query->Eof()) {
                 key = query->Fields(0).AsInteger() + 1;
                 query->SQL().Clear();
                 query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key) + condition);
             } else if (FindOtherSpelling(*query, name, stored, key, sql)) {
+                rowCondition = " WHERE " + keyNameField_ + " = " + info_.QuoteValue(stored);
                 query->SQL().Clear();
-                query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key) + " WHERE "
-                                 + keyNameField_ + " = " + info_.QuoteValue(stored));
+                query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key) + rowCondition);
             } else {
                 query->SQL().Clear();
                 query->SQL().Add("INSERT INTO " + keyTable_ + " (" + keyNameField_ + ", " + valueField_ + ")"
@@ -89,6 +91,9 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             }
             sql = query->Text();
             query->ExecSQL();
+            if (!query->OwnsTransaction()) {
+                KeepAfterRollback(*query->GetConnection(), name, rowCondition, key);
+            }
             TDBGenericQuery::ReleaseCommit(query);
             return key;
         } catch (const std::exception& error) {
@@ -104,6 +109,19 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             throw TDBGenericException("Error during key generation.", sql, "_GetKey", this, {}, &error, nullptr);
         }
     }
+}
+
+void TDBGenericRecordKey::KeepAfterRollback(fw::db::Connection& connection, const std::string& name,
+                                            const std::string& rowCondition, int key) const
+{
+    // Whatever the rollback leaves of the name's row, it holds the key afterwards: raised to
+    // it, or made anew with it.
+    const std::string value = fw::IntToStr(key);
+    connection.KeepOnRollback("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + value + rowCondition + " AND "
+                              + valueField_ + " < " + value);
+    connection.KeepOnRollback("INSERT INTO " + keyTable_ + " (" + keyNameField_ + ", " + valueField_ + ")"
+                              + " SELECT " + info_.QuoteValue(name) + ", " + value + " WHERE NOT EXISTS (SELECT "
+                              + valueField_ + " FROM " + keyTable_ + rowCondition + ")");
 }
 
 bool TDBGenericRecordKey::FindOtherSpelling(TDBGenericQuery& query, const std::string& name, std::string& stored,
