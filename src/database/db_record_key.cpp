@@ -1,6 +1,7 @@
 #include "database/db_record_key.h"
 
 #include <memory>
+#include <utility>
 
 #include "database/db_generic_info.h"
 #include "database/db_generic_query.h"
@@ -10,6 +11,29 @@
 #include "framework/db/db_connection.h"
 #include "framework/db/db_error.h"
 #include "framework/db/db_text_case.h"
+
+namespace {
+
+thread_local TDBGSessionRef* keyDrawSession = nullptr;
+
+// Marks the thread as drawing a key on the session while it lives.
+class KeyDrawScope {
+public:
+    explicit KeyDrawScope(TDBGSessionRef* session) : outer_(std::exchange(keyDrawSession, session)) {}
+    ~KeyDrawScope() { keyDrawSession = outer_; }
+    KeyDrawScope(const KeyDrawScope&) = delete;
+    KeyDrawScope& operator=(const KeyDrawScope&) = delete;
+
+private:
+    TDBGSessionRef* outer_;
+};
+
+} // namespace
+
+TDBGSessionRef* SessionOfKeyDraw()
+{
+    return keyDrawSession;
+}
 
 TDBGenericRecordKey::TDBGenericRecordKey(TDBGenericInfo& info, std::string keyTable)
     : info_(info), keyTable_(std::move(keyTable))
@@ -32,6 +56,7 @@ int TDBGenericRecordKey::GetKey(const std::string& keyName)
     // Upper-cased beyond ASCII too: the row is found by the engine's Upper() of the stored
     // name, which must give the stored name itself on every engine.
     const std::string name = fw::db::UpperCaseText(fw::Trim(keyName));
+    const KeyDrawScope drawing(session_);
     bool locked = false;
     try {
         // A name lock that was refused (and reported to a host that let the call go on) is

@@ -36,7 +36,10 @@ class TDBGenericQuery;
 // table must hold UNIQUE (KeyName), and when two first draws of a name both insert, the
 // loser draws once more and finds the winner's row. The settings component's lock of the
 // name (when a lock component is enabled) is taken around the draw, and given back only
-// when it was taken.
+// when it was taken. While a transaction is open on the default session, where locks are
+// taken, the name's lock goes on the registry's session with the draw (SessionOfKeyDraw):
+// on PostgreSQL it would otherwise last as long as that transaction and keep every other
+// user's draw of the name waiting for it.
 class TDBGenericRecordKey : public fw::Persistent {
 public:
     TDBGenericRecordKey(TDBGenericInfo& info, std::string keyTable);
@@ -78,3 +81,7 @@ private:
     std::string keyNameField_ = "KeyName";
     TDBGSessionRef* session_ = nullptr;
 };
+
+// The registry's session while this thread draws a key (none outside a draw, or when the
+// registry has no session of its own).
+TDBGSessionRef* SessionOfKeyDraw();

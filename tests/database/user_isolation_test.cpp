@@ -177,4 +177,33 @@ TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneBy
                                         "20|Keyed"}));
 }
 
+TEST_P(UserIsolationTest, AnotherUsersKeyDrawIsAnsweredAtOnceWhileAKeyWasDrawnInAnOpenTransaction)
+{
+    auto work = AliceBegins();
+    auto hers = alice->Loom();
+    hers->SetText("Name", "Hers");
+    ASSERT_TRUE(hers->Save());
+    EXPECT_EQ(hers->KeyValue(), 11);
+    int bobs = -1;
+    const Outcome draw = Attempt([&] {
+        bobs = bob->info.RecordKey().GetKey("Loom");
+        return bobs > 0;
+    });
+    EXPECT_LT(draw.Took, std::chrono::milliseconds(1500)) << "waited for Alice's transaction";
+    TDBGenericQuery::ReleaseRollback(work);
+    if (IsPostgres()) {
+        // The draw commits whatever becomes of the transaction around it, its name's lock too.
+        EXPECT_TRUE(draw.Done) << ::testing::PrintToString(draw.Messages);
+        EXPECT_EQ(bobs, 12);
+    } else {
+        EXPECT_FALSE(draw.Done);
+        EXPECT_TRUE(draw.Says("the database is held by another transaction")) << ::testing::PrintToString(
+            draw.Messages);
+    }
+    const int next = bob->info.RecordKey().GetKey("Loom");
+    EXPECT_EQ(next, IsPostgres() ? 13 : 12);
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry"), std::to_string(next));
+    EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
+}
+
 TAVELIN_ON_BOTH_ENGINES(UserIsolationTest);
