@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,26 @@ TEST_P(UserIsolationTest, AnotherUsersKeyDrawIsAnsweredAtOnceWhileAKeyWasDrawnIn
     const int next = bob->info.RecordKey().GetKey("Loom");
     EXPECT_EQ(next, IsPostgres() ? 13 : 12);
     EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry"), std::to_string(next));
+    EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
+}
+
+TEST_P(UserIsolationTest, AUserOnAnotherThreadDrawsPastAKeyDrawnInATransactionRolledBackMeanwhile)
+{
+    auto work = AliceBegins();
+    EXPECT_EQ(alice->info.RecordKey().GetKey("Loom"), 11);
+    // Carol works as another process would: her own connections, on a thread of her own.
+    // On SQLite she waits for the file until Alice's transaction ends.
+    auto carols = std::async(std::launch::async, [this] {
+        LayerUser carol(Db(), "carol");
+        return carol.info.RecordKey().GetKey("Loom");
+    });
+    const bool drawn = carols.wait_for(std::chrono::milliseconds(300)) == std::future_status::ready;
+    if (!IsPostgres()) {
+        EXPECT_FALSE(drawn) << "drew while Alice's transaction held the file";
+    }
+    TDBGenericQuery::ReleaseRollback(work);
+    EXPECT_EQ(carols.get(), 12);
+    EXPECT_EQ(alice->info.RecordKey().GetKey("Loom"), 13);
     EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
 }
 
