@@ -77,9 +77,10 @@ bool HeldByAnotherTransaction(fw::db::Connection& connection)
 // Whether the connection's transaction was begun only to read.
 bool ReadsOnly(const fw::db::Connection& connection)
 {
-    return std::any_of(ownedTransactions.begin(), ownedTransactions.end(), [&connection](const OwnedTransaction& owned) {
+    const auto reads = [&connection](const OwnedTransaction& owned) {
         return !owned.Writes && owned.Session->GetDatabase() == &connection;
-    });
+    };
+    return std::any_of(ownedTransactions.begin(), ownedTransactions.end(), reads);
 }
 
 // The table a writing statement names ("INSERT INTO t", "UPDATE t", "DELETE FROM t"), or

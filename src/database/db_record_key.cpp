@@ -108,7 +108,8 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             } else if (FindOtherSpelling(*query, name, stored, key, sql)) {
                 rowCondition = " WHERE " + keyNameField_ + " = " + info_.QuoteValue(stored);
                 query->SQL().Clear();
-                query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key) + rowCondition);
+                query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key)
+                                 + rowCondition);
             } else {
                 query->SQL().Clear();
                 query->SQL().Add("INSERT INTO " + keyTable_ + " (" + keyNameField_ + ", " + valueField_ + ")"
