@@ -6,6 +6,7 @@
 #include "database/db_generic_functions.h"
 #include "database/db_generic_info.h"
 #include "database/db_generic_query.h"
+#include "database/db_record_key.h"
 #include "database/db_session_pool.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
@@ -26,10 +27,21 @@ const char* const ConflictText = "The record or table has been locked by another
 // Locks are taken on the default session, except for the key of an exception log row: its
 // lock must not join the transaction whose failure the row records, which on PostgreSQL
 // refuses every statement once one has failed. The row is written on the log's own session,
-// and so is its key's lock.
+// and so is its key's lock. A key name's lock taken while a transaction is open on the
+// default session goes on the registry's session, where the key is drawn and committed at
+// once: joined to that transaction, its row and PostgreSQL's lock of the lock table would
+// stay until the transaction ends, and every other user's draw of the name would wait.
 TDBGSessionRef& LockSession(TDBGenericInfo& info)
 {
-    return IsWritingExceptionLog() ? info.LogSession() : info.DefaultSession();
+    if (IsWritingExceptionLog()) {
+        return info.LogSession();
+    }
+    TDBGSessionRef& session = info.DefaultSession();
+    TDBGSessionRef* keys = SessionOfKeyDraw();
+    if (keys != nullptr && session.GetDatabase()->InTransaction()) {
+        return *keys;
+    }
+    return session;
 }
 
 } // namespace

@@ -9,13 +9,20 @@
 #include "database/db_generic_info.h"
 #include "database/db_session_pool.h"
 #include "foundation/generic_exception.h"
+#include "framework/core/strings.h"
 #include "framework/db/db_alias.h"
 #include "framework/db/db_connection.h"
+#include "framework/db/db_error.h"
 
 namespace {
 
-// The sessions on which this thread owns a transaction, the latest last.
-thread_local std::vector<TDBGSessionRef*> ownedSessions;
+// The transactions this thread owns, the latest last. One begun while another user's
+// transaction held its SQLite file only reads: Writes is false.
+struct OwnedTransaction {
+    TDBGSessionRef* Session;
+    bool Writes;
+};
+thread_local std::vector<OwnedTransaction> ownedTransactions;
 
 bool SameSqliteDatabase(fw::db::Connection& one, fw::db::Connection& other)
 {
@@ -27,36 +34,100 @@ bool SameSqliteDatabase(fw::db::Connection& one, fw::db::Connection& other)
     return first && second && first->Database == second->Database;
 }
 
-// SQLite lets one connection at a time write to a database file. A thread that owns a
-// transaction on one session and starts another on a second connection to the same file
-// would wait for itself until the busy timeout, and fail; it joins its own transaction
-// instead, as a query on the same session would. The work done there (a key drawn, a lock
-// taken) then commits or rolls back with that transaction.
-TDBGSessionRef& SessionToWriteOn(TDBGSessionRef& wanted, bool startTransaction)
+// One user is one settings component with its sessions.
+bool SameUser(const TDBGSessionRef& one, const TDBGSessionRef& other)
 {
-    if (!startTransaction || ownedSessions.empty()
-        || std::find(ownedSessions.begin(), ownedSessions.end(), &wanted) != ownedSessions.end()) {
+    return &one.Pool().Info() == &other.Pool().Info();
+}
+
+// SQLite lets one connection at a time write to a database file. A thread that owns a
+// transaction on one session and writes through a second connection to the same file
+// would wait for itself until the busy timeout, and fail. So the user's own work on
+// another of his sessions joins his transaction, as a query on the same session would:
+// what it does (a key drawn, a lock taken) commits or rolls back with it. Another user's
+// work never joins it: he has a transaction of his own.
+TDBGSessionRef& SessionToWorkOn(TDBGSessionRef& wanted)
+{
+    const auto owns = [&wanted](const OwnedTransaction& owned) { return owned.Session == &wanted; };
+    if (ownedTransactions.empty() || std::any_of(ownedTransactions.begin(), ownedTransactions.end(), owns)) {
         return wanted;
     }
     fw::db::Connection& connection = *wanted.GetDatabase();
-    for (auto owner = ownedSessions.rbegin(); owner != ownedSessions.rend(); ++owner) {
-        if (SameSqliteDatabase(*(*owner)->GetDatabase(), connection)) {
-            return **owner;
+    for (auto owner = ownedTransactions.rbegin(); owner != ownedTransactions.rend(); ++owner) {
+        if (SameUser(*owner->Session, wanted) && SameSqliteDatabase(*owner->Session->GetDatabase(), connection)) {
+            return *owner->Session;
         }
     }
     return wanted;
 }
 
+// Whether this thread writes to the connection's SQLite file in a transaction on another
+// connection: that transaction cannot end while this thread waits for it.
+bool HeldByAnotherTransaction(fw::db::Connection& connection)
+{
+    for (const OwnedTransaction& owned : ownedTransactions) {
+        fw::db::Connection& holder = *owned.Session->GetDatabase();
+        if (owned.Writes && &holder != &connection && SameSqliteDatabase(holder, connection)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the connection's transaction was begun only to read.
+bool ReadsOnly(const fw::db::Connection& connection)
+{
+    const auto reads = [&connection](const OwnedTransaction& owned) {
+        return !owned.Writes && owned.Session->GetDatabase() == &connection;
+    };
+    return std::any_of(ownedTransactions.begin(), ownedTransactions.end(), reads);
+}
+
+// The table a writing statement names ("INSERT INTO t", "UPDATE t", "DELETE FROM t"), or
+// its first words when it names none so.
+std::string WrittenTable(std::string_view sql)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : sql) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '(') {
+            if (!word.empty()) {
+                words.push_back(std::move(word));
+                word.clear();
+            }
+            if (words.size() >= 3) {
+                break;
+            }
+            continue;
+        }
+        word += c;
+    }
+    if (!word.empty()) {
+        words.push_back(std::move(word));
+    }
+    if (words.size() >= 2 && fw::SameText(words[0], "UPDATE")) {
+        return words[1];
+    }
+    if (words.size() >= 3 && (fw::SameText(words[1], "INTO") || fw::SameText(words[1], "FROM"))) {
+        return words[2];
+    }
+    std::string named;
+    for (const std::string& each : words) {
+        named += (named.empty() ? "" : " ") + each;
+    }
+    return named;
+}
+
 } // namespace
 
 TDBGenericQuery::TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction)
-    : info_(info), session_(SessionToWriteOn(info.DefaultSession(), startTransaction)), owner_(owner)
+    : info_(info), session_(SessionToWorkOn(info.DefaultSession())), owner_(owner)
 {
     Begin(startTransaction);
 }
 
 TDBGenericQuery::TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction)
-    : info_(session.Pool().Info()), session_(SessionToWriteOn(session, startTransaction)), owner_(owner)
+    : info_(session.Pool().Info()), session_(SessionToWorkOn(session)), owner_(owner)
 {
     Begin(startTransaction);
 }
@@ -86,14 +157,22 @@ void TDBGenericQuery::Begin(bool startTransaction)
         session_.CriticalSection().unlock();
         return;
     }
+    // Another user's transaction holding the SQLite file on this thread would keep this
+    // one from beginning to write until the busy timeout: it begins to read, and what it
+    // would write is refused at once (BeforeExecute).
+    const bool writes = !HeldByAnotherTransaction(*connection);
     try {
-        connection->StartTransaction();
+        if (writes) {
+            connection->StartTransaction();
+        } else {
+            connection->StartReadTransaction();
+        }
     } catch (...) {
         session_.CriticalSection().unlock();
         throw;
     }
     ownsTransaction_ = true;
-    ownedSessions.push_back(&session_);
+    ownedTransactions.push_back({&session_, writes});
     OwnedTransactionBegun();
 }
 
@@ -103,9 +182,10 @@ void TDBGenericQuery::EndTransaction(bool commit)
         return;
     }
     ownsTransaction_ = false;
-    if (const auto owned = std::find(ownedSessions.rbegin(), ownedSessions.rend(), &session_);
-        owned != ownedSessions.rend()) {
-        ownedSessions.erase(std::next(owned).base());
+    const auto mine = [this](const OwnedTransaction& owned) { return owned.Session == &session_; };
+    if (const auto owned = std::find_if(ownedTransactions.rbegin(), ownedTransactions.rend(), mine);
+        owned != ownedTransactions.rend()) {
+        ownedTransactions.erase(std::next(owned).base());
     }
     // The section is left whatever the engine answers; then the log rows that waited for
     // the transaction are written.
@@ -205,6 +285,17 @@ void TDBGenericQuery::BeforeExecute()
     // applies to every statement, not only to those that give rows.
     CheckConnected();
     ApplyDialect();
+    RefuseWhileHeld();
+}
+
+void TDBGenericQuery::RefuseWhileHeld() const
+{
+    fw::db::Connection& connection = *GetConnection();
+    if (HeldByAnotherTransaction(connection) || ReadsOnly(connection)) {
+        throw fw::db::EDatabaseError("Table " + WrittenTable(Text())
+                                         + " cannot be written now: the database is held by another transaction.",
+                                     fw::db::ErrorKind::Refused);
+    }
 }
 
 void DeleteTableEntries(TDBGSessionRef& session, const std::string& table, const std::string& condition)

@@ -17,10 +17,18 @@ class TDBGSessionRef;
 // critical section and only then looks at the connection: already in a transaction (this
 // thread's, which holds the section), it joins it; otherwise it starts one and owns it.
 // So another thread's query waits for the running transaction to end instead of slipping
-// into it. On SQLite, which lets one connection at a time write to a file, a query that
-// would start a transaction while its thread owns one on another session of the same file
-// joins that one instead of waiting for itself until the busy timeout: what it writes
-// (a key drawn, a lock row) commits or rolls back with it.
+// into it.
+//
+// SQLite lets one connection at a time write to a file. While this thread owns a
+// transaction there, a query of the same user (the same settings component) on another of
+// his sessions of that file runs in that transaction instead of waiting for itself until
+// the busy timeout: what it writes (a key drawn, a lock row) commits or rolls back with it.
+// Another user's query keeps to his own connection and reads what is committed (the files
+// are in WAL mode): a transaction it starts only reads, and a statement of his that would
+// write (ExecSQL) is refused at once, before it reaches the engine, with
+//   "Table <table> cannot be written now: the database is held by another transaction."
+// (EDatabaseError, Refused), so that nothing of his is answered as done and then undone by
+// the first user's rollback. PostgreSQL keeps each user's transaction apart by itself.
 //
 // Before a statement is sent: the connection must be connected; for Oracle every empty
 // literal '' becomes ' '; before a query that gives rows, the settings component's
@@ -66,6 +74,7 @@ private:
     void CheckConnected() const;
     void ApplyDialect();
     void LogSQL();
+    void RefuseWhileHeld() const;
 
     TDBGenericInfo& info_;
     TDBGSessionRef& session_;

@@ -36,10 +36,9 @@ inline std::string CallerCondition(const std::string& condition)
 // still held it would find another user's row under it and overwrite it instead of
 // inserting. Should the save go through inside a transaction it does not end (the host's,
 // or a compound's), and that transaction then be rolled back, the rows it wrote are gone
-// while the records would still hold what it gave them: the key, which the registry (on
-// SQLite, drawn inside that transaction) hands out again to the next record, and their
-// changes marked as written. They give both back then, so that the next save inserts
-// under a new key and writes every change again: a key never reaches two rows.
+// while the records would still hold what it gave them: the key, which no row holds now,
+// and their changes marked as written. They give both back then, so that the next save
+// inserts under a new key and writes every change again: a key never reaches two rows.
 class TDBGKeysGivenBack {
 public:
     TDBGKeysGivenBack() = default;

@@ -1,14 +1,39 @@
 #include "database/db_record_key.h"
 
 #include <memory>
+#include <utility>
 
 #include "database/db_generic_info.h"
 #include "database/db_generic_query.h"
 #include "database/db_session_pool.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
+#include "framework/db/db_connection.h"
 #include "framework/db/db_error.h"
 #include "framework/db/db_text_case.h"
+
+namespace {
+
+thread_local TDBGSessionRef* keyDrawSession = nullptr;
+
+// Marks the thread as drawing a key on the session while it lives.
+class KeyDrawScope {
+public:
+    explicit KeyDrawScope(TDBGSessionRef* session) : outer_(std::exchange(keyDrawSession, session)) {}
+    ~KeyDrawScope() { keyDrawSession = outer_; }
+    KeyDrawScope(const KeyDrawScope&) = delete;
+    KeyDrawScope& operator=(const KeyDrawScope&) = delete;
+
+private:
+    TDBGSessionRef* outer_;
+};
+
+} // namespace
+
+TDBGSessionRef* SessionOfKeyDraw()
+{
+    return keyDrawSession;
+}
 
 TDBGenericRecordKey::TDBGenericRecordKey(TDBGenericInfo& info, std::string keyTable)
     : info_(info), keyTable_(std::move(keyTable))
@@ -31,6 +56,7 @@ int TDBGenericRecordKey::GetKey(const std::string& keyName)
     // Upper-cased beyond ASCII too: the row is found by the engine's Upper() of the stored
     // name, which must give the stored name itself on every engine.
     const std::string name = fw::db::UpperCaseText(fw::Trim(keyName));
+    const KeyDrawScope drawing(session_);
     bool locked = false;
     try {
         // A name lock that was refused (and reported to a host that let the call go on) is
@@ -74,14 +100,16 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             query->Open();
             int key = 1;
             std::string stored;
+            std::string rowCondition = condition;
             if (!query->Eof()) {
                 key = query->Fields(0).AsInteger() + 1;
                 query->SQL().Clear();
                 query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key) + condition);
             } else if (FindOtherSpelling(*query, name, stored, key, sql)) {
+                rowCondition = " WHERE " + keyNameField_ + " = " + info_.QuoteValue(stored);
                 query->SQL().Clear();
-                query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key) + " WHERE "
-                                 + keyNameField_ + " = " + info_.QuoteValue(stored));
+                query->SQL().Add("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + fw::IntToStr(key)
+                                 + rowCondition);
             } else {
                 query->SQL().Clear();
                 query->SQL().Add("INSERT INTO " + keyTable_ + " (" + keyNameField_ + ", " + valueField_ + ")"
@@ -89,6 +117,9 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             }
             sql = query->Text();
             query->ExecSQL();
+            if (!query->OwnsTransaction()) {
+                KeepAfterRollback(*query->GetConnection(), name, rowCondition, key);
+            }
             TDBGenericQuery::ReleaseCommit(query);
             return key;
         } catch (const std::exception& error) {
@@ -104,6 +135,19 @@ int TDBGenericRecordKey::Draw(const std::string& name)
             throw TDBGenericException("Error during key generation.", sql, "_GetKey", this, {}, &error, nullptr);
         }
     }
+}
+
+void TDBGenericRecordKey::KeepAfterRollback(fw::db::Connection& connection, const std::string& name,
+                                            const std::string& rowCondition, int key) const
+{
+    // Whatever the rollback leaves of the name's row, it holds the key afterwards: raised to
+    // it, or made anew with it.
+    const std::string value = fw::IntToStr(key);
+    connection.KeepOnRollback("UPDATE " + keyTable_ + " SET " + valueField_ + " = " + value + rowCondition + " AND "
+                              + valueField_ + " < " + value);
+    connection.KeepOnRollback("INSERT INTO " + keyTable_ + " (" + keyNameField_ + ", " + valueField_ + ")"
+                              + " SELECT " + info_.QuoteValue(name) + ", " + value + " WHERE NOT EXISTS (SELECT "
+                              + valueField_ + " FROM " + keyTable_ + rowCondition + ")");
 }
 
 bool TDBGenericRecordKey::FindOtherSpelling(TDBGenericQuery& query, const std::string& name, std::string& stored,

@@ -4,17 +4,22 @@
 
 #include "framework/core/object.h"
 
+namespace fw::db {
+class Connection;
+} // namespace fw::db
+
 class TDBGenericInfo;
 class TDBGSessionRef;
 class TDBGenericQuery;
 
 // Draws new integer keys from a key table that holds, per key name, the last value handed
 // out. It works on a session of its own (the settings component reserves one), so that a
-// key is committed whatever becomes of the caller's transaction. Not so on SQLite while the
-// calling thread owns a transaction: SQLite lets one writer in at a time, so the draw joins
-// that transaction (db_generic_query.h) and lives or dies with it: a record saved there
-// gives its key back when that transaction is rolled back (TDBGKeysGivenBack), so
-// that the number, handed out again, never reaches two rows.
+// key is committed whatever becomes of the caller's transaction. On SQLite, while the
+// calling user owns a transaction on the same file, the draw joins it (SQLite lets one
+// writer in at a time, db_generic_query.h); the draw then asks that transaction's
+// connection to keep it should the transaction be rolled back (KeepOnRollback): the rest
+// is undone and the name's row raised to the key drawn, before any other connection or
+// process can write, so that no key is handed out twice for a name.
 //
 // Statements (N = the upper-cased, trimmed name, quoted):
 //   SELECT LastValue FROM Key_Registry WHERE Upper(KeyName) = N
@@ -31,7 +36,10 @@ class TDBGenericQuery;
 // table must hold UNIQUE (KeyName), and when two first draws of a name both insert, the
 // loser draws once more and finds the winner's row. The settings component's lock of the
 // name (when a lock component is enabled) is taken around the draw, and given back only
-// when it was taken.
+// when it was taken. While a transaction is open on the default session, where locks are
+// taken, the name's lock goes on the registry's session with the draw (SessionOfKeyDraw):
+// on PostgreSQL it would otherwise last as long as that transaction and keep every other
+// user's draw of the name waiting for it.
 class TDBGenericRecordKey : public fw::Persistent {
 public:
     TDBGenericRecordKey(TDBGenericInfo& info, std::string keyTable);
@@ -59,6 +67,9 @@ public:
 
 private:
     int Draw(const std::string& name);
+    // A key drawn inside the caller's transaction outlasts its rollback.
+    void KeepAfterRollback(fw::db::Connection& connection, const std::string& name, const std::string& rowCondition,
+                           int key) const;
     // When the engine's Upper() found no row: the row whose name, upper-cased as the layer
     // does it, is the name; its name as stored and the key that follows its value.
     bool FindOtherSpelling(TDBGenericQuery& query, const std::string& name, std::string& stored, int& key,
@@ -70,3 +81,7 @@ private:
     std::string keyNameField_ = "KeyName";
     TDBGSessionRef* session_ = nullptr;
 };
+
+// The registry's session while this thread draws a key (none outside a draw, or when the
+// registry has no session of its own).
+TDBGSessionRef* SessionOfKeyDraw();

@@ -169,4 +169,47 @@ TEST_P(RecordKeyTest, EverySpellingOfANameBeyondAsciiFindsItsOneRowWhateverFormI
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Key_Registry"), "4");
 }
 
+TEST_P(RecordKeyTest, AKeyDrawnInATransactionThatIsRolledBackIsNeverDrawnAgain)
+{
+    Db().Execute({"CREATE TABLE Packs (ID INT PRIMARY KEY)",
+                  "INSERT INTO Key_Registry (KeyName, LastValue) VALUES ('LOOM', 100)"});
+    LayerUser bob(Db(), "bob");
+    TDBGenericRecordKey& keys = user->info.RecordKey();
+    std::vector<int> drawn;
+    auto work = std::make_unique<TDBGenericQuery>(user->info, nullptr, true);
+    work->SQL().Add("INSERT INTO Packs (ID) VALUES (1)");
+    work->ExecSQL();
+    drawn.push_back(keys.GetKey("Loom"));
+    drawn.push_back(keys.GetKey("Card")); // the name's row made inside the transaction
+    // A statement of the transaction fails: it can only be rolled back now.
+    work->SQL().Clear();
+    work->SQL().Add("INSERT INTO Packs (ID) VALUES (1)");
+    EXPECT_ANY_THROW(work->ExecSQL());
+    TDBGenericQuery::ReleaseRollback(work);
+
+    // The keys stay drawn for every connection from the moment the rollback is over; the
+    // rest of the transaction is gone.
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry WHERE KeyName = 'LOOM'"), "101");
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry WHERE KeyName = 'CARD'"), "1");
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Packs"), "0");
+    drawn.push_back(bob.info.RecordKey().GetKey("Loom"));
+    drawn.push_back(keys.GetKey("Loom"));
+    drawn.push_back(bob.info.RecordKey().GetKey("Card"));
+
+    // A transaction committed keeps its keys and its work alike.
+    work = std::make_unique<TDBGenericQuery>(user->info, nullptr, true);
+    work->SQL().Add("INSERT INTO Packs (ID) VALUES (2)");
+    work->ExecSQL();
+    drawn.push_back(keys.GetKey("Loom"));
+    TDBGenericQuery::ReleaseCommit(work);
+    drawn.push_back(keys.GetKey("Loom"));
+
+    EXPECT_EQ(drawn, (std::vector<int>{101, 1, 102, 103, 2, 104, 105}));
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry WHERE KeyName = 'LOOM'"), "105");
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Key_Registry"), "2");
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Packs"), "1");
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Data_Locks"), "0");
+    EXPECT_FALSE(user->connection.InTransaction());
+}
+
 TAVELIN_ON_BOTH_ENGINES(RecordKeyTest);

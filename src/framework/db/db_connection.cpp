@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <utility>
 
 #include "framework/core/strings.h"
 #include "framework/db/db_error.h"
@@ -159,6 +160,10 @@ void RunUndo(std::vector<std::function<void()>>& undo)
     undo.clear();
 }
 
+// Taken at the start of every SQLite transaction, so that a rollback can go back to it and
+// still write, in the same transaction, what must outlast it.
+constexpr std::string_view BegunSavepoint = "tavelin_begun";
+
 // Runs the undo work when it goes out of scope: after the connection's lock is left.
 struct UndoAfterwards {
     std::vector<std::function<void()>>& Undo;
@@ -263,6 +268,52 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     }
     query.finish();
     return result;
+}
+
+void Connection::Impl::RollBackKeeping()
+{
+    std::vector<std::string> keep;
+    keep.swap(Keep);
+    const bool savepoint = std::exchange(Savepoint, false);
+    if (keep.empty()) {
+        Execute("ROLLBACK");
+        return;
+    }
+    const auto runKept = [this, &keep] {
+        for (const std::string& statement : keep) {
+            Execute(statement);
+        }
+        Execute("COMMIT");
+    };
+    if (savepoint) {
+        try {
+            // Everything else undone, the file still held: nobody sees it without them.
+            Execute("ROLLBACK TO SAVEPOINT " + std::string(BegunSavepoint));
+            runKept();
+            return;
+        } catch (const EDatabaseError&) {
+            try {
+                Execute("ROLLBACK");
+            } catch (const EDatabaseError&) {
+                // The engine ended the transaction itself.
+            }
+        }
+    } else {
+        Execute("ROLLBACK");
+    }
+    try {
+        Execute(EngineKind == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+        runKept();
+    } catch (const EDatabaseError& error) {
+        try {
+            Execute("ROLLBACK");
+        } catch (const EDatabaseError&) {
+            // Not begun, or ended by the engine.
+        }
+        throw EDatabaseError("The transaction was rolled back, but what was to outlast it could not be kept: "
+                                 + error.Message(),
+                             error.Kind(), error.NativeCode());
+    }
 }
 
 Connection::Connection(Session* session, Component* owner)
@@ -384,12 +435,14 @@ void Connection::Close()
             return;
         }
         if (impl_->InTransaction && impl_->Database.isOpen()) {
+            impl_->InTransaction = false;
             try {
-                impl_->Execute("ROLLBACK");
+                impl_->RollBackKeeping();
             } catch (const EDatabaseError&) {
                 // Closing ends the transaction anyway.
             }
         }
+        impl_->Keep.clear();
         undo.swap(impl_->Undo);
         impl_->InTransaction = false;
         impl_->TransactionFailed = false;
@@ -402,13 +455,32 @@ void Connection::Close()
 
 void Connection::StartTransaction()
 {
-    const std::string_view begin = GetEngine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN";
+    Begin(GetEngine() == Engine::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+void Connection::StartReadTransaction()
+{
+    Begin("BEGIN");
+}
+
+void Connection::Begin(std::string_view begin)
+{
     impl_->Notify(begin, begin, StatementKind::Transaction);
     const std::lock_guard lock(impl_->Mutex);
     if (impl_->InTransaction) {
         throw EDatabaseError("A transaction is running already on this connection.", ErrorKind::Refused);
     }
     impl_->Execute(begin);
+    impl_->Keep.clear();
+    impl_->Savepoint = false;
+    if (impl_->EngineKind == Engine::Sqlite) {
+        try {
+            impl_->Execute("SAVEPOINT " + std::string(BegunSavepoint));
+            impl_->Savepoint = true;
+        } catch (const EDatabaseError&) {
+            // What is to outlast a rollback is then written after it instead.
+        }
+    }
     impl_->InTransaction = true;
     impl_->TransactionFailed = false;
 }
@@ -424,14 +496,14 @@ void Connection::Commit()
         throw EDatabaseError("No transaction is running on this connection.", ErrorKind::Refused);
     }
     const auto rollBack = [this, &undo] {
-        try {
-            impl_->Execute("ROLLBACK");
-        } catch (const EDatabaseError&) {
-            // The transaction is over either way.
-        }
         impl_->InTransaction = false;
         impl_->TransactionFailed = false;
         undo.swap(impl_->Undo);
+        try {
+            impl_->RollBackKeeping();
+        } catch (const EDatabaseError&) {
+            // The transaction is over either way; the commit's failure is the one raised.
+        }
     };
     if (impl_->TransactionFailed) {
         rollBack();
@@ -445,6 +517,8 @@ void Connection::Commit()
     }
     impl_->InTransaction = false;
     impl_->Undo.clear();
+    impl_->Keep.clear();
+    impl_->Savepoint = false;
 }
 
 void Connection::Rollback()
@@ -459,7 +533,7 @@ void Connection::Rollback()
     impl_->InTransaction = false;
     impl_->TransactionFailed = false;
     undo.swap(impl_->Undo);
-    impl_->Execute("ROLLBACK");
+    impl_->RollBackKeeping();
 }
 
 void Connection::UndoOnRollback(std::function<void()> undo)
@@ -467,6 +541,14 @@ void Connection::UndoOnRollback(std::function<void()> undo)
     const std::lock_guard lock(impl_->Mutex);
     if (impl_->InTransaction && undo) {
         impl_->Undo.push_back(std::move(undo));
+    }
+}
+
+void Connection::KeepOnRollback(std::string statement)
+{
+    const std::lock_guard lock(impl_->Mutex);
+    if (impl_->InTransaction) {
+        impl_->Keep.push_back(std::move(statement));
     }
 }
 

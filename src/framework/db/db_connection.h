@@ -80,6 +80,11 @@ public:
     Engine GetEngine() const;
 
     void StartTransaction();
+    // A transaction begun to read: on SQLite a deferred one, which takes no write lock and
+    // (the files being in WAL mode) reads the last committed state while another connection
+    // holds the file for writing; a write in it waits for that writer as any other would.
+    // On PostgreSQL the same as StartTransaction.
+    void StartReadTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const;
@@ -87,6 +92,14 @@ public:
     // transaction is rolled back (by Rollback, by a commit that fails, or by Close), the
     // latest first; a commit forgets it. Outside a transaction it is not kept.
     void UndoOnRollback(std::function<void()> undo);
+    // A statement that outlasts the running transaction: should that transaction be rolled
+    // back, everything else it did is undone and the kept statements then run, in their
+    // order, and are committed, with no moment between in which another connection could
+    // find the database without them (on SQLite the transaction begins with a savepoint to
+    // roll back to; elsewhere they run in a transaction of their own after the rollback).
+    // A commit forgets them; outside a transaction they are not kept. Should they fail, the
+    // rollback still happened and raises that they were not kept.
+    void KeepOnRollback(std::string statement);
     // A statement of the running transaction failed, so that it can only be rolled back
     // (its commit is refused): work that joined the transaction stops early on it.
     bool TransactionFailed() const;
@@ -111,6 +124,8 @@ public:
     void DetachSession() { session_ = nullptr; }
 
 private:
+    void Begin(std::string_view begin);
+
     Session* session_;
     std::string aliasName_;
     std::string databaseName_;

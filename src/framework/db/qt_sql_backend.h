@@ -40,12 +40,19 @@ struct Connection::Impl {
     BeforeStatement Before;
     // What to undo when the running transaction is rolled back.
     std::vector<std::function<void()>> Undo;
+    // The statements that outlast its rollback, and whether it began with a savepoint to
+    // roll back to before they run.
+    std::vector<std::string> Keep;
+    bool Savepoint = false;
 
     // Tells the before-statement callback, then runs the statement under the lock.
     ResultData Run(std::string_view text, std::string_view sent, StatementKind kind);
     void Notify(std::string_view text, std::string_view sent, StatementKind kind) const;
     // Runs it under the lock, without telling anyone: the caller did.
     ResultData Execute(std::string_view sent);
+    // Rolls the running transaction back under the lock and runs what it keeps; the caller
+    // has left InTransaction. Raises only when the statements to keep could not be kept.
+    void RollBackKeeping();
 };
 
 } // namespace fw::db

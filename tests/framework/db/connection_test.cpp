@@ -265,4 +265,57 @@ TEST_P(ConnectionOnEngine, TheUndoOfATransactionRunsWhenItIsRolledBackAndIsForgo
     EXPECT_EQ(undone, (std::vector<std::string>{"failed commit", "closed"}));
 }
 
+TEST_P(ConnectionOnEngine, StatementsKeptOnRollbackOutlastItAndNothingElseOfItDoes)
+{
+    Db().Execute({"CREATE TABLE Packs (ID INT PRIMARY KEY)", "CREATE TABLE Kept (ID INT)"});
+    auto connection = Db().Connect();
+    const auto keep = [&](int id) {
+        connection->KeepOnRollback("INSERT INTO Kept (ID) VALUES (" + std::to_string(id) + ")");
+    };
+    const auto kept = [&] { return Db().Scalar("SELECT COUNT(*) || '/' || COALESCE(SUM(ID), 0) FROM Kept"); };
+    keep(100); // outside a transaction: nothing to outlast
+    connection->StartTransaction();
+    RunStatement(*connection, "INSERT INTO Packs (ID) VALUES (1)");
+    keep(1);
+    keep(2);
+    connection->Rollback();
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(RowCount(Db(), "Packs"), 0);
+    EXPECT_EQ(kept(), "2/3");
+
+    // A commit keeps everything and forgets them.
+    connection->StartTransaction();
+    keep(10);
+    RunStatement(*connection, "INSERT INTO Packs (ID) VALUES (1)");
+    connection->Commit();
+    connection->Rollback();
+    EXPECT_EQ(RowCount(Db(), "Packs"), 1);
+    EXPECT_EQ(kept(), "2/3");
+
+    // A transaction that can only be rolled back, and one that is closed, keep them too.
+    connection->StartTransaction();
+    keep(20);
+    EXPECT_EQ(KindOfFailure(*connection, "INSERT INTO Packs (ID) VALUES (1)"), ErrorKind::UniqueViolation);
+    EXPECT_THROW(connection->Commit(), EDatabaseError);
+    connection->StartTransaction();
+    RunStatement(*connection, "INSERT INTO Packs (ID) VALUES (2)");
+    keep(30);
+    connection->Close();
+    EXPECT_EQ(RowCount(Db(), "Packs"), 1);
+    EXPECT_EQ(kept(), "4/53");
+
+    // One that cannot be kept is told after the rollback, which happened all the same.
+    connection->Open();
+    connection->StartTransaction();
+    RunStatement(*connection, "INSERT INTO Packs (ID) VALUES (3)");
+    connection->KeepOnRollback("INSERT INTO NoSuchTable (ID) VALUES (1)");
+    EXPECT_THROW(connection->Rollback(), EDatabaseError);
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(RowCount(Db(), "Packs"), 1);
+    connection->StartTransaction();
+    RunStatement(*connection, "INSERT INTO Packs (ID) VALUES (3)");
+    connection->Commit();
+    EXPECT_EQ(RowCount(Db(), "Packs"), 2);
+}
+
 TAVELIN_ON_BOTH_ENGINES(ConnectionOnEngine);

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "record_support.h"
+
+// Two users on one thread, each with his own settings component and connections, while one
+// of them holds a transaction of the host's open: the other reads only what is committed,
+// and what he writes is either his for good or refused at once, never answered as done and
+// then undone by the first user's rollback.
+
+namespace {
+
+// What one of Bob's operations answered: done, or the messages of the error it raised.
+struct Outcome {
+    bool Done = false;
+    std::vector<std::string> Messages;
+    std::chrono::milliseconds Took{0};
+
+    bool Says(const std::string& text) const
+    {
+        for (const std::string& message : Messages) {
+            if (message.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+template <class Action>
+Outcome Attempt(Action action)
+{
+    Outcome outcome;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        outcome.Done = action();
+    } catch (const TGenericException& error) {
+        for (int i = 0; i < error.InfoCount(); ++i) {
+            outcome.Messages.push_back(error.GetInfo(i)->Message);
+        }
+    }
+    outcome.Took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return outcome;
+}
+
+class UserIsolationTest : public RecordEngineTest {
+protected:
+    void SetUp() override
+    {
+        RecordEngineTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        bob = std::make_unique<RecordUser>(Db(), "bob");
+        SetToday(2024, 6, 30);
+        bob->info.OnGetSystemDate = alice->info.OnGetSystemDate;
+        Db().Execute({"INSERT INTO Looms (ID, Name, Qty) VALUES (1, 'Warp', 1)",
+                      "INSERT INTO Looms (ID, Name, Qty) VALUES (2, 'Weft', 2)",
+                      "INSERT INTO Key_Registry (KeyName, LastValue) VALUES ('LOOM', 10)"});
+    }
+    void TearDown() override
+    {
+        bob.reset();
+        RecordEngineTest::TearDown();
+    }
+
+    // A transaction of the host's on Alice's default session.
+    std::unique_ptr<TDBGenericQuery> AliceBegins()
+    {
+        return std::make_unique<TDBGenericQuery>(alice->info, nullptr, true);
+    }
+    static void Run(TDBGenericQuery& work, const std::string& statement)
+    {
+        work.SQL().Clear();
+        work.SQL().Add(statement);
+        work.ExecSQL();
+    }
+    // What Bob finds for the key on the day: its Name, or "absent".
+    std::string BobFinds(int key)
+    {
+        auto loom = bob->Loom();
+        return loom->Load(key, "20240630") ? loom->AsText("Name") : "absent";
+    }
+
+    std::unique_ptr<RecordUser> bob;
+};
+
+} // namespace
+
+TEST_P(UserIsolationTest, AnotherUserReadsOnlyWhatIsCommittedWhileATransactionIsOpen)
+{
+    auto work = AliceBegins();
+    Run(*work, "INSERT INTO Looms (ID, Name) VALUES (3, 'Open')");
+    Run(*work, "UPDATE Looms SET Name = 'Changed' WHERE ID = 1");
+    Run(*work, "DELETE FROM Looms WHERE ID = 2");
+    // Alice's own records see her work.
+    auto hers = alice->Loom();
+    ASSERT_TRUE(hers->Load(3, "20240630"));
+    EXPECT_EQ(hers->AsText("Name"), "Open");
+
+    EXPECT_EQ(BobFinds(3), "absent");
+    EXPECT_EQ(BobFinds(1), "Warp");
+    EXPECT_EQ(BobFinds(2), "Weft");
+    LoomList list(bob->info.DefaultSession());
+    list.order = "ID";
+    ASSERT_TRUE(list.LoadCondition("", "20240630"));
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{"Warp", "Weft"}));
+    EXPECT_FALSE(bob->connection.InTransaction());
+
+    TDBGenericQuery::ReleaseCommit(work);
+    EXPECT_EQ(BobFinds(3), "Open");
+    EXPECT_EQ(BobFinds(1), "Changed");
+    EXPECT_EQ(BobFinds(2), "absent");
+}
+
+TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneByTheRollback)
+{
+    auto work = AliceBegins();
+    auto hers = alice->Loom();
+    hers->SetKeyValue(5);
+    hers->SetText("Name", "Hers");
+    ASSERT_TRUE(hers->Save());
+
+    auto drawn = bob->Loom();
+    drawn->SetText("Name", "Drawn");
+    auto keyed = bob->Loom();
+    keyed->SetKeyValue(20);
+    keyed->SetText("Name", "Keyed");
+    auto changed = bob->Loom();
+    ASSERT_TRUE(changed->Load(1));
+    changed->SetText("Name", "Bob's");
+    const Outcome drawnSave = Attempt([&] { return drawn->Save(); });
+    const Outcome keyedSave = Attempt([&] { return keyed->Save(); });
+    const Outcome update = Attempt([&] { return changed->Save(); });
+    const Outcome lock = Attempt([&] { return bob->info.LockRecord("Looms", "7") == 1; });
+    EXPECT_FALSE(bob->connection.InTransaction());
+    TDBGenericQuery::ReleaseRollback(work);
+
+    const std::vector<Outcome> outcomes{drawnSave, keyedSave, update, lock};
+    if (IsPostgres()) {
+        // Each user's transaction is his own: Bob's work stays.
+        for (const Outcome& outcome : outcomes) {
+            EXPECT_TRUE(outcome.Done) << (outcome.Messages.empty() ? "" : outcome.Messages.front());
+        }
+        EXPECT_EQ(Rows("SELECT ID, Name FROM Looms ORDER BY ID"),
+                  (std::vector<std::string>{"1|Bob's", "2|Weft", std::to_string(drawn->KeyValue()) + "|Drawn",
+                                            "20|Keyed"}));
+        EXPECT_EQ(Rows("SELECT Keys, UserID FROM Data_Locks"), std::vector<std::string>{"7|bob"});
+        return;
+    }
+    // SQLite lets one writer in at a time: Bob's writes are refused at once, saying so.
+    for (const Outcome& outcome : outcomes) {
+        EXPECT_FALSE(outcome.Done);
+        EXPECT_TRUE(outcome.Says("the database is held by another transaction")) << ::testing::PrintToString(
+            outcome.Messages);
+        EXPECT_LT(outcome.Took, std::chrono::milliseconds(1500)) << "waited for the busy timeout";
+    }
+    EXPECT_TRUE(keyedSave.Says("Looms")) << ::testing::PrintToString(keyedSave.Messages);
+    EXPECT_TRUE(update.Says("Looms")) << ::testing::PrintToString(update.Messages);
+    EXPECT_TRUE(lock.Says("Data_Locks")) << ::testing::PrintToString(lock.Messages);
+    // Nothing of Bob's was kept, half or whole, and nothing of Alice's.
+    EXPECT_EQ(Rows("SELECT ID, Name FROM Looms ORDER BY ID"), (std::vector<std::string>{"1|Warp", "2|Weft"}));
+    EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry"), "10");
+
+    // The file free again, Bob's records save as they stood.
+    ASSERT_TRUE(drawn->Save());
+    ASSERT_TRUE(keyed->Save());
+    ASSERT_TRUE(changed->Save());
+    EXPECT_EQ(bob->info.LockRecord("Looms", "7"), 1);
+    EXPECT_EQ(Rows("SELECT ID, Name FROM Looms ORDER BY ID"),
+              (std::vector<std::string>{"1|Bob's", "2|Weft", std::to_string(drawn->KeyValue()) + "|Drawn",
+                                        "20|Keyed"}));
+}
+
+TEST_P(UserIsolationTest, AnotherUsersKeyDrawIsAnsweredAtOnceWhileAKeyWasDrawnInAnOpenTransaction)
+{
+    auto work = AliceBegins();
+    auto hers = alice->Loom();
+    hers->SetText("Name", "Hers");
+    ASSERT_TRUE(hers->Save());
+    EXPECT_EQ(hers->KeyValue(), 11);
+    int bobs = -1;
+    const Outcome draw = Attempt([&] {
+        bobs = bob->info.RecordKey().GetKey("Loom");
+        return bobs > 0;
+    });
+    EXPECT_LT(draw.Took, std::chrono::milliseconds(1500)) << "waited for Alice's transaction";
+    TDBGenericQuery::ReleaseRollback(work);
+    if (IsPostgres()) {
+        // The draw commits whatever becomes of the transaction around it, its name's lock too.
+        EXPECT_TRUE(draw.Done) << ::testing::PrintToString(draw.Messages);
+        EXPECT_EQ(bobs, 12);
+    } else {
+        EXPECT_FALSE(draw.Done);
+        EXPECT_TRUE(draw.Says("the database is held by another transaction")) << ::testing::PrintToString(
+            draw.Messages);
+    }
+    const int next = bob->info.RecordKey().GetKey("Loom");
+    EXPECT_EQ(next, IsPostgres() ? 13 : 12);
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry"), std::to_string(next));
+    EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
+}
+
+TEST_P(UserIsolationTest, AUserOnAnotherThreadDrawsPastAKeyDrawnInATransactionRolledBackMeanwhile)
+{
+    auto work = AliceBegins();
+    EXPECT_EQ(alice->info.RecordKey().GetKey("Loom"), 11);
+    // Carol works as another process would: her own connections, on a thread of her own.
+    // On SQLite she waits for the file until Alice's transaction ends.
+    auto carols = std::async(std::launch::async, [this] {
+        LayerUser carol(Db(), "carol");
+        return carol.info.RecordKey().GetKey("Loom");
+    });
+    const bool drawn = carols.wait_for(std::chrono::milliseconds(300)) == std::future_status::ready;
+    if (!IsPostgres()) {
+        EXPECT_FALSE(drawn) << "drew while Alice's transaction held the file";
+    }
+    TDBGenericQuery::ReleaseRollback(work);
+    EXPECT_EQ(carols.get(), 12);
+    EXPECT_EQ(alice->info.RecordKey().GetKey("Loom"), 13);
+    EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
+}
+
+TAVELIN_ON_BOTH_ENGINES(UserIsolationTest);
