@@ -416,16 +416,19 @@ void TTWBrocadePattern::DressGroundCards()
     }
     // The ground stays the design it was, as many cards as it has columns (a threaded-in
     // ground: as many as it had): its file opens again as a design of its kind, whatever
-    // the brocade's width. Where the brocade has a card, the ground's card is that card;
-    // beyond the brocade's cards the ground keeps its own.
+    // the brocade's width. Where the brocade has a card of as many holes as the ground's,
+    // the ground's card is that card; elsewhere the ground keeps its own, since a design's
+    // reader may hold its kind to one hole count (twist-patterned cards have four).
     const int count = groundWeave_->GetCardCount();
     TTWCardList dressed;
-    dressed.Assign(Cards());
-    while (dressed.Count() > count) {
-        dressed.Delete(dressed.Count() - 1);
-    }
-    for (int card = dressed.Count(); card < count && card < groundCards->Count(); ++card) {
-        dressed.Add(fw::CloneOf(*groundCards->GetCard(card)).release());
+    for (int card = 0; card < count; ++card) {
+        const TTWCardBase* own = card < groundCards->Count() ? groundCards->GetCard(card) : nullptr;
+        const TTWCardBase* brocadeCard = card < Cards().Count() ? Cards().GetCard(card) : nullptr;
+        if (own == nullptr && brocadeCard == nullptr) {
+            break;
+        }
+        const bool fits = brocadeCard != nullptr && (own == nullptr || brocadeCard->GetHoleCount() == own->GetHoleCount());
+        dressed.Add(fw::CloneOf(fits ? *brocadeCard : *own).release());
     }
     groundCards->Assign(dressed);
 }

@@ -849,3 +849,44 @@ TEST_F(BrocadePatternTest, AGroundKeepsTheCardsOfItsOwnWidthUnderABrocadeOfAnyWi
         }
     }
 }
+
+TEST_F(BrocadePatternTest, ABrocadeOfSixHoleCardsOverAGroundOfFourHoleCardsSavesAFileThatOpensWhole)
+{
+    // A six-hole double-face design converted to brocade keeps its six-hole cards; a ground of
+    // four-hole cards imported under it must still be a design its own reader takes.
+    for (const auto& [kind, groundWidth] : std::vector<std::pair<int, int>>{
+             {PatternTypeDoubleFace, 8}, {PatternTypeBrokenTwill, 8}, {PatternTypeTwistPatterned, 6}}) {
+        const std::unique_ptr<TTWPatternBase> ground = GroundOfWidth(kind, groundWidth, 12);
+        SCOPED_TRACE(ground->className());
+        TTWBrocadePattern brocade;
+        brocade.SetGroundWeave(ground.get());
+        DressBrocade(brocade, groundWidth + 1);
+        brocade.Cards().Clear();
+        for (int card = 0; card < groundWidth + 1; ++card) {
+            std::unique_ptr<TTWCardBase> made = CreateCard(6);
+            for (int hole = 0; hole < 6; ++hole) {
+                made->SetHoleColour(hole, hole % 3);
+            }
+            brocade.Cards().Add(made.release());
+        }
+        brocade.BuildThreadedPicks();
+        TTWWeaving band;
+        brocade.BuildWeaving(band, nullptr, false, 0);
+
+        const std::string file = File("brocade.tvl");
+        brocade.SaveToFile(file);
+        std::unique_ptr<TTWPatternBase> loaded;
+        try {
+            loaded = LoadAndCreatePattern(file);
+        } catch (const TGenericException& error) {
+            ADD_FAILURE() << error.Message();
+            continue;
+        }
+        auto& read = dynamic_cast<TTWBrocadePattern&>(*loaded);
+        read.BuildThreadedPicks();
+        EXPECT_EQ(PatternXML(brocade), PatternXML(read));
+        TTWWeaving again;
+        read.BuildWeaving(again, nullptr, false, 0);
+        same_band::ExpectSameBand(band, again);
+    }
+}
