@@ -742,6 +742,145 @@ TEST_F(TwillEditorStartTest, ACellClickedIsSavedReadBackAlikeAndWovenAsTheModelW
 }
 
 
+// --- Row 0 of the odd columns --------------------------------------------------------------------------
+//
+// An odd column starts half a row late: its row 0 is not woven as a row, but it is the colour
+// the card holds before its first half row, so the file, the model and the editor all read it.
+// A click may not change it; whatever else puts a cell there (a file, a mirror, a join) is kept.
+
+using TwillEditorRowZeroTest = TwillEditorTest;
+
+// The rows of the grid from the top, "X" set and "." not.
+std::vector<std::string> GridRows(const TfrmBlockPattern& grid)
+{
+    std::vector<std::string> rows;
+    for (int y = grid.GridHeight() - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < grid.GridWidth(); ++x) {
+            row += grid.IsCellSet(x, y) ? 'X' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> DesignRows(const TTW31TwillPattern& design)
+{
+    std::vector<std::string> rows;
+    for (int y = design.Length() - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < design.Width(); ++x) {
+            row += design.GetCell(x, y) ? 'X' : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(TwillEditorRowZeroTest, AFileWithRowZeroSetIsShownSavedAndWovenAsItIsRead)
+{
+    const std::filesystem::path file = Folder() / "row_zero.tvl";
+    std::ofstream(file) << "<TWData><Source>Tavelin</Source><Version>1.17</Version><Release/>"
+                           "<Pattern Type=\"BrokenTwill\"><Width>2</Width><Length>2</Length>"
+                           "<Data><P2>..</P2><P1>XX</P1></Data></Pattern></TWData>";
+    const std::unique_ptr<TTW31TwillPattern> read = ReadTwill(file);
+    ASSERT_NE(read, nullptr);
+    TwillEditor& editor = OpenTwill(file);
+    EXPECT_EQ(GridRows(*editor.framePattern), (std::vector<std::string>{"..", "XX"}));
+    EXPECT_EQ(PickTexts(*EditorConversion(editor)), PickTexts(*ModelConversion(*read)));
+
+    const std::filesystem::path saved = Folder() / "row_zero_saved.tvl";
+    SaveAs(editor, saved);
+    const std::unique_ptr<TTW31TwillPattern> written = ReadTwill(saved);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(DesignRows(*written), DesignRows(*read));
+    EXPECT_EQ(PickTexts(*ModelConversion(*written)), PickTexts(*ModelConversion(*read)));
+    TwillEditor& again = OpenTwill(saved);
+    const std::filesystem::path resaved = Folder() / "row_zero_resaved.tvl";
+    SaveAs(again, resaved);
+    EXPECT_EQ(ReadBytes(resaved), ReadBytes(saved));
+
+    // A click there still changes nothing.
+    ClickCell(again, 1, 0);
+    EXPECT_TRUE(again.framePattern->IsCellSet(1, 0));
+}
+
+TEST_F(TwillEditorRowZeroTest, ATopRowMirroredToTheBottomIsSavedReopenedAndWovenAlike)
+{
+    TwillEditor& editor = NewTwill();
+    editor.SetPatternSize(10, 5);
+    TfrmBlockPattern& grid = *editor.framePattern;
+    grid.SetOrientation(TTWOrientation::Vertical);
+    for (int x = 0; x < 10; ++x) {
+        grid.SetCell(x, 4, true);
+    }
+    editor.PerformAction(TWAction::MirrorHorizontal, false, nullptr);
+    ASSERT_EQ(GridRows(grid).back(), "XXXXXXXXXX") << "the mirror puts the top row at the bottom, odd columns too";
+    const std::vector<std::string> woven = PickTexts(*EditorConversion(editor));
+
+    const std::filesystem::path saved = Folder() / "mirrored.tvl";
+    SaveAs(editor, saved);
+    TwillEditor& again = OpenTwill(saved);
+    ASSERT_NE(&again, &editor);
+    EXPECT_EQ(GridRows(*again.framePattern), GridRows(grid));
+    EXPECT_EQ(PickTexts(*EditorConversion(again)), woven);
+    const std::unique_ptr<TTW31TwillPattern> read = ReadTwill(saved);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(PickTexts(*ModelConversion(*read)), woven);
+    const std::filesystem::path resaved = Folder() / "mirrored_resaved.tvl";
+    SaveAs(again, resaved);
+    EXPECT_EQ(ReadBytes(resaved), ReadBytes(saved));
+}
+
+TEST_F(TwillEditorRowZeroTest, ClearingEmptiesRowZeroAndInvertingSwapsEveryColourOfTheBand)
+{
+    // A design with row 0 of its odd columns set, as a file or a mirror makes it.
+    const auto cells = [](int x, int y) { return (x * 5 + y * 3) % 7 < 3 || y == 0; };
+    const std::unique_ptr<TTW31TwillPattern> design = MakeTwill(9, 6, cells, None);
+    const std::filesystem::path file = Folder() / "row_zero_design.tvl";
+    design->SaveToFile(file.string());
+    TwillEditor& editor = OpenTwill(file);
+    TfrmBlockPattern& grid = *editor.framePattern;
+    ASSERT_EQ(GridRows(grid), DesignRows(*design));
+
+    // Inverted, the band shows the other colour in every cell of the design, the odd columns
+    // too: the colour a card holds before its first half row is no cell of the design, and
+    // stays (turned over with the rest, it would leave the odd columns' colours as they were).
+    editor.RefreshWeavingImage();
+    std::vector<TTWColour> before;
+    for (int pick = 0; pick < editor.FrontWeaving().PickCount(); ++pick) {
+        for (int column = 0; column < editor.FrontWeaving().Width(); ++column) {
+            before.push_back(editor.FrontWeaving().Cell(column, pick)->Colour);
+        }
+    }
+    editor.PerformAction(TWAction::Invert, false, nullptr);
+    for (int x = 1; x < 9; x += 2) {
+        EXPECT_TRUE(grid.IsCellSet(x, 0)) << x;
+    }
+    editor.RefreshWeavingImage();
+    const TTWWeaving& after = editor.FrontWeaving();
+    ASSERT_EQ(static_cast<std::size_t>(after.PickCount() * after.Width()), before.size());
+    const TTWColour primary = editor.Palette().GetColour(Primary);
+    const TTWColour secondary = editor.Palette().GetColour(Secondary);
+    ASSERT_NE(primary, secondary);
+    for (int pick = 0; pick < after.PickCount(); ++pick) {
+        for (int column = 0; column < after.Width(); ++column) {
+            // The half picks that open and close an odd column are no cell of the design.
+            if (column % 2 != 0 && (pick == 0 || pick == after.PickCount() - 1)) {
+                continue;
+            }
+            const TTWColour was = before[static_cast<std::size_t>(pick * after.Width() + column)];
+            EXPECT_EQ(after.Cell(column, pick)->Colour, was == primary ? secondary : primary)
+                << column << "," << pick;
+        }
+    }
+
+    // Cleared, the design is empty, row 0 of the odd columns too.
+    answers.push_back(fw::mrYes);
+    editor.PerformAction(TWAction::ClearDesign, false, nullptr);
+    EXPECT_EQ(GridRows(grid), std::vector<std::string>(6, std::string(9, '.')));
+}
+
 TEST_F(TwillEditorTest, ALongFloatLayerSmallerThanItsDesignKeepsEveryMarkThroughTheEditor)
 {
     // An 8 x 10 twill whose long-float layer holds only 3 x 2 cells, and one whose layer is
