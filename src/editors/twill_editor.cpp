@@ -408,14 +408,12 @@ void TfrmTWDoubleFaceTwillNonMDI::SetPattern(const TTWDFPattern& pattern)
         if (ColourCount() == 2) {
             // Each card of the repeat carries its primary colour in a different pair of its
             // holes; more colours keep every hole as it is.
-            static constexpr int PrimaryHole[4] = {0, 1, 2, 1};
-            static constexpr int SecondaryHole[4] = {2, 3, 0, 3};
             const TTWCardList& cards = pattern.Cards();
             for (int i = 0; i < pattern.Width() && i < cards.Count(); ++i) {
                 const TTWCardBase& card = *cards.GetCard(i);
                 TfrmCardCompactBase* frame = frameCards->GetCardFrame(i);
-                frame->SetHoleColourIndex(0, card.HoleColour(PrimaryHole[i % 4]));
-                frame->SetHoleColourIndex(1, card.HoleColour(SecondaryHole[i % 4]));
+                frame->SetHoleColourIndex(0, card.HoleColour(TwillPrimaryHole(i)));
+                frame->SetHoleColourIndex(1, card.HoleColour(TwillSecondaryHole(i)));
             }
         }
         // The marks are copied as the file holds them, so that saving writes back what was

@@ -51,6 +51,29 @@ std::unique_ptr<TTWPatternBase> MakeBrokenTwillPattern()
 
 } // namespace
 
+bool TwillHoleIsPrimary(int column, int hole)
+{
+    static constexpr bool Primary[4][4] = {
+        {true, true, false, false},
+        {false, true, true, false},
+        {false, false, true, true},
+        {false, true, true, false},
+    };
+    return hole >= 0 && hole < 4 && Primary[column % 4][hole];
+}
+
+int TwillPrimaryHole(int column)
+{
+    static constexpr int Holes[4] = {0, 1, 2, 1};
+    return Holes[column % 4];
+}
+
+int TwillSecondaryHole(int column)
+{
+    static constexpr int Holes[4] = {2, 3, 0, 3};
+    return Holes[column % 4];
+}
+
 TTW31TwillPattern::TTW31TwillPattern() : backgroundTwill_(UserSettings().BrokenTwill.DefaultTwill) {}
 
 void TTW31TwillPattern::Assign(const fw::Persistent* source)

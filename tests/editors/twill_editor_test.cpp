@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "model/turning_codes.h"
 #include "model/twill_pattern.h"
 #include "model/user_settings.h"
+#include "model/weaving.h"
+#include "shell/pattern_joining.h"
 #include "shell/tool_actions.h"
 #include "support/pick_texts.h"
 
@@ -879,6 +882,96 @@ TEST_F(TwillEditorRowZeroTest, ClearingEmptiesRowZeroAndInvertingSwapsEveryColou
     answers.push_back(fw::mrYes);
     editor.PerformAction(TWAction::ClearDesign, false, nullptr);
     EXPECT_EQ(GridRows(grid), std::vector<std::string>(6, std::string(9, '.')));
+}
+
+// --- Joined side by side -----------------------------------------------------------------------------
+
+using TwillEditorJoinTest = TwillEditorTest;
+
+// A two-colour twill of random cells and long floats (one in seven), its cards laid out for
+// their columns in the part's own two colours and threaded at random. Row 0 of the odd columns
+// is set at random only with `rowZero`, as a file or a mirror may have it; else it is clear,
+// as clicks leave it.
+std::unique_ptr<TTW31TwillPattern> RandomTwill(std::mt19937& random, int width, int length, int primary,
+                                               int secondary, bool rowZero)
+{
+    auto pattern = std::make_unique<TTW31TwillPattern>();
+    pattern->SetName("Part");
+    pattern->SetSize(width, length);
+    std::uniform_int_distribution<int> coin(0, 1);
+    std::uniform_int_distribution<int> seventh(0, 6);
+    for (int x = 0; x < width; ++x) {
+        std::vector<int> holes;
+        for (int hole = 0; hole < 4; ++hole) {
+            holes.push_back(TwillHoleIsPrimary(x, hole) ? primary : secondary);
+        }
+        sample_patterns::AddCard(pattern->Cards(), coin(random) == 0 ? ThreadingS : ThreadingZ, holes);
+        for (int y = 0; y < length; ++y) {
+            const bool woven = y > 0 || x % 2 == 0;
+            pattern->SetCell(x, y, coin(random) == 1 && (woven || rowZero));
+            pattern->SetLongFloat(x, y, seventh(random) == 0 && woven);
+        }
+    }
+    return pattern;
+}
+
+std::unique_ptr<TTWWeaving> Woven(TTW31TwillPattern& design)
+{
+    const std::unique_ptr<TTWPattern> threaded = ModelConversion(design);
+    auto band = std::make_unique<TTWWeaving>();
+    threaded->BuildWeaving(*band, &threaded->Palette(), false, 0);
+    return band;
+}
+
+TEST_F(TwillEditorJoinTest, ASideBySideJoinOpensSavesBackWholeAndWeavesAsItsPartsDid)
+{
+    std::mt19937 random(44);
+    for (const int leftWidth : {5, 6, 7, 8}) {
+        for (const int rightWidth : {4, 5}) {
+            for (const bool rightLonger : {false, true}) {
+                SCOPED_TRACE(std::to_string(leftWidth) + " + " + std::to_string(rightWidth)
+                             + (rightLonger ? ", the right part longer" : ", the left part longer"));
+                const std::unique_ptr<TTW31TwillPattern> left =
+                    RandomTwill(random, leftWidth, rightLonger ? 5 : 7, Primary, Secondary, false);
+                const std::unique_ptr<TTW31TwillPattern> right =
+                    RandomTwill(random, rightWidth, rightLonger ? 8 : 4, 1, 14, rightLonger);
+                TTW31TwillPattern joined;
+                JoinTwill(TTWJoinDirection::SideBySide, {left.get(), right.get()}, joined);
+                joined.SetName("Joined");
+                const std::filesystem::path file = Folder() / "joined.tvl";
+                joined.SaveToFile(file.string());
+
+                // Opened in the editor and saved: the same bytes, woven as the model weaves them.
+                TwillEditor& editor = OpenTwill(file);
+                EXPECT_EQ(PickTexts(*EditorConversion(editor)), PickTexts(*ModelConversion(joined)));
+                const std::filesystem::path saved = Folder() / "joined_saved.tvl";
+                SaveAs(editor, saved);
+                EXPECT_EQ(ReadBytes(saved), ReadBytes(file));
+
+                // Each part's cards show, pick by pick, the colours the part showed alone; a part
+                // whose columns change parity (the odd columns start half a row late) one pick
+                // later, as the staggered grid draws it.
+                const std::unique_ptr<TTWWeaving> band = Woven(joined);
+                int offset = 0;
+                for (TTW31TwillPattern* part : {left.get(), right.get()}) {
+                    const std::unique_ptr<TTWWeaving> alone = Woven(*part);
+                    const int later = offset % 2;
+                    ASSERT_GE(band->PickCount(), alone->PickCount() + later);
+                    // The half pick that closes an odd column ends the part's band; where the
+                    // joined band goes on, the column goes on into its next row instead.
+                    const bool goesOn = band->PickCount() > alone->PickCount() + later;
+                    for (int x = 0; x < part->Width(); ++x) {
+                        const int picks = alone->PickCount() - (x % 2 != 0 && goesOn ? 1 : 0);
+                        for (int pick = 0; pick < picks; ++pick) {
+                            EXPECT_EQ(band->Cell(offset + x, pick + later)->Colour, alone->Cell(x, pick)->Colour)
+                                << "card " << x + 1 << " of the part at " << offset << ", pick " << pick;
+                        }
+                    }
+                    offset += part->Width();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TwillEditorTest, ALongFloatLayerSmallerThanItsDesignKeepsEveryMarkThroughTheEditor)
