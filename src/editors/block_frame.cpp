@@ -371,6 +371,19 @@ void TfrmBlockPattern::SetCell(int x, int y, bool value)
     if (OnCellChanging && !OnCellChanging(x, y, value)) {
         return;
     }
+    WriteCell(x, y, value);
+}
+
+void TfrmBlockPattern::PutCell(int x, int y, bool value)
+{
+    if (!IsCellInGrid(x, y) || IsCellSet(x, y) == value) {
+        return;
+    }
+    WriteCell(x, y, value);
+}
+
+void TfrmBlockPattern::WriteCell(int x, int y, bool value)
+{
     currentDesign_->Bitmap().SetPixel(x, gridHeight_ - 1 - y, value ? foregroundColour_ : backgroundColour_);
     if (OnCellChanged) {
         OnCellChanged(x, y, value);

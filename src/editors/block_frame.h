@@ -137,6 +137,9 @@ public:
     // Outside the grid or unchanged: nothing. A veto from OnCellChanging: nothing. Else the
     // cell takes the foreground or background colour and OnCellChanged is told. Draws nothing.
     virtual void SetCell(int x, int y, bool value);
+    // As SetCell without asking OnCellChanging: for a design set as a whole (a pattern opened),
+    // whose cells are what they are whatever an edit by hand may change.
+    void PutCell(int x, int y, bool value);
     virtual void ToggleCell(int x, int y);
     // Inside the grid: toggles the cell, rebuilds the overview and redraws that cell.
     virtual void ToggleCellAt(fw::Point cell);
@@ -337,6 +340,8 @@ private:
     void HideSelection();
     void DrawSelection();
     fw::Point CellUnder(int x, int y) const;
+    // The cell takes its colour and OnCellChanged is told.
+    void WriteCell(int x, int y, bool value);
     TBlockArea ClampedArea(const TBlockArea& area) const;
     // The cells a command acts on: the area in area mode (none without one), else the grid.
     bool CommandRegion(TBlockArea& region) const;

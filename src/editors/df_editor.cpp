@@ -495,7 +495,9 @@ void TfrmTWDoublefaceNonMDI::SetPattern(const TTWDFPattern& pattern)
         }
         for (int y = 0; y < pattern.Length(); ++y) {
             for (int x = 0; x < pattern.Width(); ++x) {
-                framePattern->SetCell(x, y, pattern.GetCell(x, y));
+                // As the file holds it: the twill's grid refuses clicks on cells it weaves
+                // only as the colour its cards start from, but a design read keeps them.
+                framePattern->PutCell(x, y, pattern.GetCell(x, y));
             }
         }
         threaded_->SelvedgeLeft().Assign(pattern.SelvedgeLeft());

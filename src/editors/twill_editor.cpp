@@ -44,7 +44,9 @@ constexpr const char* NotATwillTargetText =
 constexpr int LongFloatModeGroup = 61;
 constexpr int MarkLongFloatsGroup = 62;
 
-// Row 0 of an odd column lies below the staggered grid's start: no cell is woven there.
+// Row 0 of an odd column lies below the staggered grid's start: no row is woven there, but
+// its cell is the colour the card holds before its first half row (set, the column weaves
+// with its colours turned over). Clicks may not change it; a design read keeps it.
 bool OutsideStaggeredStart(int x, int y)
 {
     return y == 0 && x % 2 != 0;
@@ -201,7 +203,7 @@ void TfrmTWDoubleFaceTwillNonMDI::BindTwillEvents()
         DrawLongFloatMarks(info, canvas);
     };
     framePattern->OnCellChanging = [](int x, int y, bool) { return !OutsideStaggeredStart(x, y); };
-    framePattern->OnAreaCleared = [this](const TBlockArea& region, int, int) { ClearLongFloats(region); };
+    framePattern->OnAreaCleared = [this](const TBlockArea& region, int, int) { AreaCleared(region); };
     framePattern->OnImportBitmap = [](fw::Bitmap& bitmap) { HalveRows(bitmap); };
     framePattern->OnCellMouse = [this](fw::MouseButton button, fw::ShiftState shift, fw::Point cell, bool press) {
         return CellMouse(button, shift, cell, press);
@@ -324,6 +326,21 @@ void TfrmTWDoubleFaceTwillNonMDI::ClearLongFloats(const TBlockArea& region)
     }
 }
 
+void TfrmTWDoubleFaceTwillNonMDI::AreaCleared(const TBlockArea& region)
+{
+    // The grid's clearing asks the click veto, which keeps row 0 of the odd columns. A set
+    // cell there (from a file, a mirror, a shift, a join) turns the whole column's colours
+    // over: a cleared design must weave as empty, so it goes too.
+    if (region.MinY() == 0) {
+        for (int x = region.MinX(); x <= region.MaxX(); ++x) {
+            if (OutsideStaggeredStart(x, 0)) {
+                framePattern->PutCell(x, 0, false);
+            }
+        }
+    }
+    ClearLongFloats(region);
+}
+
 void TfrmTWDoubleFaceTwillNonMDI::btnClearLongFloatsClick()
 {
     if (fw::MessageDlg(ClearLongFloatsText, fw::MsgDlgType::Confirmation,
@@ -391,14 +408,12 @@ void TfrmTWDoubleFaceTwillNonMDI::SetPattern(const TTWDFPattern& pattern)
         if (ColourCount() == 2) {
             // Each card of the repeat carries its primary colour in a different pair of its
             // holes; more colours keep every hole as it is.
-            static constexpr int PrimaryHole[4] = {0, 1, 2, 1};
-            static constexpr int SecondaryHole[4] = {2, 3, 0, 3};
             const TTWCardList& cards = pattern.Cards();
             for (int i = 0; i < pattern.Width() && i < cards.Count(); ++i) {
                 const TTWCardBase& card = *cards.GetCard(i);
                 TfrmCardCompactBase* frame = frameCards->GetCardFrame(i);
-                frame->SetHoleColourIndex(0, card.HoleColour(PrimaryHole[i % 4]));
-                frame->SetHoleColourIndex(1, card.HoleColour(SecondaryHole[i % 4]));
+                frame->SetHoleColourIndex(0, card.HoleColour(TwillPrimaryHole(i)));
+                frame->SetHoleColourIndex(1, card.HoleColour(TwillSecondaryHole(i)));
             }
         }
         // The marks are copied as the file holds them, so that saving writes back what was

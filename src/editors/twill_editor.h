@@ -18,7 +18,8 @@ class Label;
 } // namespace fw
 
 // The editor window of 3/1 broken twill patterns: the double-face editor on a staggered grid
-// (an odd column starts half a row later, so its row 0 has no cell), with a second layer of
+// (an odd column starts half a row later, so its row 0 is no row of the band, only the colour
+// its card starts from; a click leaves it, an opened design keeps it), with a second layer of
 // long-float marks over the cells, a choice of background twill (S or Z) and its own
 // conversion into turning actions, built card column by card column: every card keeps the
 // two-forwards, two-backwards rhythm of the twill, reverses at every row where its colour
@@ -105,6 +106,8 @@ private:
     // A mark changed by the mouse, drawn again when it changed.
     void ChangeMarkAt(fw::Point cell, bool value);
     void ClearLongFloats(const TBlockArea& region);
+    // The grid cleared the region: its marks go, and row 0 of its odd columns.
+    void AreaCleared(const TBlockArea& region);
 
     bool longFloatMode_ = false;
     bool markLongFloats_ = false;

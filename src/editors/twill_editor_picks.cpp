@@ -16,6 +16,7 @@
 #include "model/pick.h"
 #include "model/threaded_pattern.h"
 #include "model/turning_codes.h"
+#include "model/twill_pattern.h"
 #include "model/model_state.h"
 #include "model/user_settings.h"
 
@@ -39,14 +40,6 @@ void TfrmTWDoubleFaceTwillNonMDI::BuildCards(TTWCardList& cards)
         TfrmTWDoublefaceNonMDI::BuildCards(cards);
         return;
     }
-    // Where a card of the repeat carries the primary colour: the pair of holes that come up
-    // together in its place of the twill.
-    static constexpr bool Primary[4][4] = {
-        {true, true, false, false},
-        {false, true, true, false},
-        {false, false, true, true},
-        {false, true, true, false},
-    };
     cards.Clear();
     for (int i = 0; i < framePattern->GridWidth(); ++i) {
         std::unique_ptr<TTWCardBase> card = CreateCard(4);
@@ -54,7 +47,8 @@ void TfrmTWDoubleFaceTwillNonMDI::BuildCards(TTWCardList& cards)
             const int primary = frame->GetHoleColourIndex(0);
             const int secondary = frame->GetHoleColourIndex(1);
             for (int hole = 0; hole < 4; ++hole) {
-                card->SetHoleColour(hole, Primary[i % 4][hole] ? primary : secondary);
+                // The pair of holes that come up together in the card's place of the twill.
+                card->SetHoleColour(hole, TwillHoleIsPrimary(i, hole) ? primary : secondary);
             }
             card->SetThreading(frame->Threading());
         }

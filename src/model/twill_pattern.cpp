@@ -1,6 +1,7 @@
 #include "model/twill_pattern.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include "foundation/xml_node.h"
@@ -50,6 +51,39 @@ std::unique_ptr<TTWPatternBase> MakeBrokenTwillPattern()
 }
 
 } // namespace
+
+namespace {
+
+// A column's place in the four-card repeat.
+std::size_t RepeatPlace(int column)
+{
+    return static_cast<std::size_t>(((column % 4) + 4) % 4);
+}
+
+} // namespace
+
+bool TwillHoleIsPrimary(int column, int hole)
+{
+    static constexpr bool Primary[4][4] = {
+        {true, true, false, false},
+        {false, true, true, false},
+        {false, false, true, true},
+        {false, true, true, false},
+    };
+    return hole >= 0 && hole < 4 && Primary[RepeatPlace(column)][hole];
+}
+
+int TwillPrimaryHole(int column)
+{
+    static constexpr int Holes[4] = {0, 1, 2, 1};
+    return Holes[RepeatPlace(column)];
+}
+
+int TwillSecondaryHole(int column)
+{
+    static constexpr int Holes[4] = {2, 3, 0, 3};
+    return Holes[RepeatPlace(column)];
+}
 
 TTW31TwillPattern::TTW31TwillPattern() : backgroundTwill_(UserSettings().BrokenTwill.DefaultTwill) {}
 

@@ -55,5 +55,14 @@ private:
     TTWTwillDirection backgroundTwill_;
 };
 
+// A two-colour twill's card carries its primary colour in the pair of holes that come up
+// together in its place of the four-card repeat (column mod 4): A and B, B and C, C and D, B
+// and C; the other two holes carry the secondary colour. The editor reads a card's two colours
+// from the first primary hole and the first secondary one, and lays out the holes by these
+// pairs again, so a card laid out for its column is read and written back as it is.
+bool TwillHoleIsPrimary(int column, int hole);
+int TwillPrimaryHole(int column);
+int TwillSecondaryHole(int column);
+
 // Puts the 3/1 broken twill pattern into the kind table; the model's initialisation calls it.
 void RegisterBrokenTwillPattern();

@@ -113,7 +113,7 @@ std::vector<Placement> Placements(TTWJoinDirection direction, const TTWJoinPatte
     return places;
 }
 
-void JoinDesigns(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTWDFPattern& result)
+void JoinDesigns(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTWDFPattern& result, int length)
 {
     if (patterns.empty()) {
         return;
@@ -121,7 +121,7 @@ void JoinDesigns(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TT
     const auto& first = *static_cast<const TTWDFPattern*>(patterns.front());
     result.SetColourCount(SideBySide(direction) ? SideBySideColourCount(patterns) : first.ColourCount());
     const int width = JoinedCardCount(direction, patterns);
-    result.SetSize(width, JoinedLength(direction, patterns));
+    result.SetSize(width, length);
     result.Cards().Clear();
     if (SideBySide(direction)) {
         for (const TTWPatternBase* pattern : patterns) {
@@ -142,6 +142,81 @@ void JoinDesigns(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TT
         }
     }
     TakePalette(result, patterns);
+}
+
+void JoinDesigns(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTWDFPattern& result)
+{
+    JoinDesigns(direction, patterns, result, JoinedLength(direction, patterns));
+}
+
+// --- Twills side by side ---------------------------------------------------------------------------
+//
+// An odd column of a twill starts half a row after an even one: its row 0 is no row of the
+// band, only the colour its card starts from (set, the card weaves the column's cells turned
+// over). A part placed at an odd column changes the parity of every column it has. So that it
+// weaves as it did, one pick later, its even columns go up one row, and its odd columns keep
+// their rows without their row 0, their cells turned over where they started from the set
+// colour. The band grows by that row when such a part is the longest.
+
+bool ChangesParity(const Placement& place)
+{
+    return place.Column % 2 != 0;
+}
+
+int TwillSideBySideLength(const TTWJoinPatterns& patterns, const std::vector<Placement>& places)
+{
+    int length = 0;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const int rows = static_cast<const TTWDFPattern*>(patterns[i])->Length();
+        length = std::max(length, rows + (ChangesParity(places[i]) && rows > 0 ? 1 : 0));
+    }
+    return length;
+}
+
+void PlaceTwillColumns(const TTW31TwillPattern& part, const Placement& place, TTW31TwillPattern& result)
+{
+    for (int x = 0; x < part.Width(); ++x) {
+        const int column = place.Column + x;
+        for (int y = 0; y < result.Length(); ++y) {
+            result.SetCell(column, y, false);
+            result.SetLongFloat(column, y, false);
+        }
+        int rise = 0;
+        bool turnedOver = false;
+        int firstRow = 0;
+        if (ChangesParity(place)) {
+            if (x % 2 == 0) {
+                rise = 1;
+            } else {
+                turnedOver = part.GetCell(x, 0);
+                firstRow = 1;
+            }
+        }
+        for (int y = firstRow; y < part.Length(); ++y) {
+            result.SetCell(column, y + rise, part.GetCell(x, y) != turnedOver);
+            result.SetLongFloat(column, y + rise, part.GetLongFloat(x, y));
+        }
+    }
+}
+
+// Two-colour cards as the twill editor lays them out: the part's two colours, read where its
+// editor reads them for the card's own column, in the holes its new column puts them in.
+void LayTwillCards(const TTW31TwillPattern& part, const Placement& place, TTW31TwillPattern& result)
+{
+    constexpr int RepeatHoles = 4;
+    for (int x = 0; x < part.Width(); ++x) {
+        const TTWCardBase* source = part.Cards().GetCard(x);
+        TTWCardBase* card = result.Cards().GetCard(place.Column + x);
+        if (source == nullptr || card == nullptr || source->GetHoleCount() != RepeatHoles
+            || card->GetHoleCount() != RepeatHoles) {
+            continue;
+        }
+        const int primary = source->HoleColour(TwillPrimaryHole(x));
+        const int secondary = source->HoleColour(TwillSecondaryHole(x));
+        for (int hole = 0; hole < RepeatHoles; ++hole) {
+            card->SetHoleColour(hole, TwillHoleIsPrimary(place.Column + x, hole) ? primary : secondary);
+        }
+    }
 }
 
 // One card of a brocade pick as it is in another: a tie-down, or the weft that floats over
@@ -243,10 +318,23 @@ void JoinTwist(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTWW
 
 void JoinTwill(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTW31TwillPattern& result)
 {
-    JoinDesigns(direction, patterns, result);
     if (patterns.empty()) {
         return;
     }
+    if (SideBySide(direction)) {
+        const std::vector<Placement> places = Placements(direction, patterns, 0);
+        JoinDesigns(direction, patterns, result, TwillSideBySideLength(patterns, places));
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            const auto& twill = *static_cast<const TTW31TwillPattern*>(patterns[i]);
+            PlaceTwillColumns(twill, places[i], result);
+            if (result.ColourCount() == 2) {
+                LayTwillCards(twill, places[i], result);
+            }
+        }
+        result.SetBackgroundTwill(static_cast<const TTW31TwillPattern*>(patterns.front())->BackgroundTwill());
+        return;
+    }
+    JoinDesigns(direction, patterns, result);
     // Each mark stays on its own cell of the design, wherever the design lands.
     const std::vector<Placement> places = Placements(direction, patterns, result.Width());
     for (std::size_t i = 0; i < patterns.size(); ++i) {

@@ -40,7 +40,12 @@ void JoinThreaded(TTWJoinDirection direction, const TTWJoinPatterns& patterns, T
 void JoinDoubleFace(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTWDFPattern& result);
 void JoinTwist(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTWWarpTwinedPattern& result);
 // The double-face join, the long-float marks placed as their cells are, and the first's
-// background twill.
+// background twill. Side by side each part weaves as it did: a part placed at an odd column
+// (where every column of it changes parity, and an odd column starts half a row late) one pick
+// later, its even columns one row up (the band one row longer when it is the longest), its odd
+// columns without the row 0 they started from; and two-colour cards are laid out for the
+// columns they land on, as the twill editor lays them out, in the colours the part's editor
+// read from them.
 void JoinTwill(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TTW31TwillPattern& result);
 
 // Brocade: the first's wefts; side by side every pattern's picks next to each other, the

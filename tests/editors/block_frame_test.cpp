@@ -144,6 +144,12 @@ TEST_F(BlockFrameTest, AVetoKeepsTheCellAndTheChangeIsTold)
     ClickCell(2, 1);
     EXPECT_EQ(Rows(*frame), (Strings{"..#", "..."}));
     EXPECT_EQ(told, (std::vector<std::string>{"2,1+"}));
+
+    // A design put in whole is not asked about.
+    frame->PutCell(0, 0, true);
+    frame->PutCell(0, 0, true);
+    EXPECT_EQ(Rows(*frame), (Strings{"..#", "#.."}));
+    EXPECT_EQ(told, (std::vector<std::string>{"2,1+", "0,0+"}));
 }
 
 // --- Undo --------------------------------------------------------------------------------------

@@ -279,6 +279,53 @@ TEST_F(PatternJoiningTest, TwillLongFloatsStayOnTheirCellsAndTheFirstTwillIsKept
     EXPECT_EQ(LongFloatRows(end), (std::vector<std::string>{"..", ".L", "..", "..", "L.", ".."}));
 }
 
+// The hole colours of a design's card.
+std::vector<int> Holes(const TTW31TwillPattern& twill, int card)
+{
+    std::vector<int> holes;
+    for (int hole = 0; hole < 4; ++hole) {
+        holes.push_back(twill.Cards().GetCard(card)->HoleColour(hole));
+    }
+    return holes;
+}
+
+void SetHoles(TTW31TwillPattern& twill, int card, const std::vector<int>& holes)
+{
+    for (int hole = 0; hole < 4; ++hole) {
+        twill.Cards().GetCard(card)->SetHoleColour(hole, holes[static_cast<std::size_t>(hole)]);
+    }
+}
+
+TEST_F(PatternJoiningTest, ATwillBesideAnOddWidthGoesUpInItsEvenColumnsAndTakesTheCardsOfItsNewPlaces)
+{
+    auto left = MakeDesign<TTW31TwillPattern>(1, 2, 2, [](int, int) { return false; });
+    SetHoles(*left, 0, {3, 3, 7, 7});
+    // The right part: its first column set in row 0, a long float in row 1; its second column
+    // starts from the set colour (row 0) and is clear above it.
+    auto right = MakeDesign<TTW31TwillPattern>(2, 2, 2, [](int, int y) { return y == 0; });
+    right->SetLongFloat(0, 1, true);
+    SetHoles(*right, 0, {1, 1, 14, 14});
+    SetHoles(*right, 1, {14, 1, 1, 14});
+
+    TTW31TwillPattern joined;
+    JoinTwill(SideBySide, {left.get(), right.get()}, joined);
+    // Rows from row 0 up: the first column up one row, the second without its row 0 and turned
+    // over, the band one row longer.
+    EXPECT_EQ(Rows(joined), (std::vector<std::string>{"...", ".XX", "..."}));
+    EXPECT_EQ(LongFloatRows(joined), (std::vector<std::string>{"...", "...", ".L."}));
+    // Primary in holes A and B at a column 0 mod 4, B and C at 1 and 3, C and D at 2.
+    EXPECT_EQ(Holes(joined, 0), (std::vector<int>{3, 3, 7, 7}));
+    EXPECT_EQ(Holes(joined, 1), (std::vector<int>{14, 1, 1, 14}));
+    EXPECT_EQ(Holes(joined, 2), (std::vector<int>{14, 14, 1, 1}));
+
+    // Beside an even width nothing moves, and the cards are those of the same places.
+    TTW31TwillPattern even;
+    JoinTwill(SideBySide, {right.get(), right.get()}, even);
+    EXPECT_EQ(Rows(even), (std::vector<std::string>{"XXXX", "...."}));
+    EXPECT_EQ(Holes(even, 2), (std::vector<int>{14, 14, 1, 1}));
+    EXPECT_EQ(Holes(even, 3), (std::vector<int>{14, 1, 1, 14}));
+}
+
 TEST_F(PatternJoiningTest, BrocadeSideBySideTiesDownTheShorterPatternInThePicksItLacks)
 {
     auto first = Brocade({"12", "-1", "2-"});
