@@ -19,6 +19,7 @@
 #include "framework/core/file_io.h"
 #include "model/pattern_base.h"
 #include "support/model_file_test.h"
+#include "support/random_designs.h"
 #include "support/taken_values.h"
 #include "support/test_data.h"
 
@@ -193,6 +194,31 @@ TEST_F(TakenValuesTest, ASaveThatLeavesOutAnyElementOrAttributeTheReadersTakeIsC
     EXPECT_TRUE(selvedges);
     EXPECT_GT(elementsLeftOut, 200);
     EXPECT_GT(attributesLeftOut, 50);
+}
+
+// Random designs of every kind, as the editors' round trips make them: the model reads back
+// what it wrote, saves it to the same text, and keeps every value.
+TEST_F(TakenValuesTest, RandomDesignsOfEveryKindReadBackWhole)
+{
+    for (int kind = PatternTypeFont; kind <= PatternTypeTwistPatterned; ++kind) {
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            const std::string saved = Save(*random_designs::RandomDesign(kind, seed, 1 + static_cast<int>(seed % 12)));
+            TILXMLTree file;
+            file.ParseText(saved);
+            std::unique_ptr<TTWPatternBase> read;
+            try {
+                read = CreatePatternFromXML(file);
+            } catch (const fw::Exception& error) {
+                ADD_FAILURE() << "kind " << kind << " seed " << seed << ": " << error.Message() << "\n" << saved;
+                continue;
+            }
+            ASSERT_NE(read, nullptr);
+            const std::string again = Save(*read);
+            EXPECT_EQ(again, saved) << "kind " << kind << " seed " << seed;
+            const std::optional<TakenMismatch> mismatch = Compare(file, again);
+            EXPECT_FALSE(mismatch.has_value()) << "kind " << kind << " seed " << seed << ": <" << mismatch->Path << ">";
+        }
+    }
 }
 
 } // namespace
