@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -337,6 +338,10 @@ protected:
     void ForEverySeed(int kind, std::uint32_t seeds, const std::string& what,
                       const std::function<std::string(std::uint32_t seed, int size)>& property)
     {
+        // TAVELIN_ROUND_TRIP_SEEDS runs more seeds (or fewer) than the suite's few.
+        if (const char* count = std::getenv("TAVELIN_ROUND_TRIP_SEEDS"); count != nullptr && std::atoi(count) > 0) {
+            seeds = static_cast<std::uint32_t>(std::atoi(count));
+        }
         for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
             const int size = 1 + static_cast<int>(seed % LargestSize);
             std::string failure = property(seed, size);
@@ -407,9 +412,15 @@ protected:
                         change(*size.edLength);
                         size.btnAccept->Click();
                     };
-                    const fw::Form* result = Command("size", TWAction::PatternSize).Run(editor, random);
+                    fw::Form* result = nullptr;
+                    try {
+                        result = Command("size", TWAction::PatternSize).Run(editor, random);
+                    } catch (...) {
+                        modalScript = nullptr;
+                        throw;
+                    }
                     modalScript = nullptr;
-                    return const_cast<fw::Form*>(result);
+                    return result;
                 }};
     }
 
