@@ -95,6 +95,14 @@ std::string EncodeXMLText(std::string_view text)
     return Encode(text, [](char c) { return c == '&' || c == '<' || c == '>' || c == '[' || c == ']'; });
 }
 
+std::string EncodeXMLValueText(std::string_view text)
+{
+    if (text.starts_with(' ')) {
+        return "&#32;" + EncodeXMLText(text.substr(1));
+    }
+    return EncodeXMLText(text);
+}
+
 std::string EncodeXMLAttribute(std::string_view value)
 {
     // The reader splits attributes where a quote meets a blank: a value may not begin with one.

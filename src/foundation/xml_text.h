@@ -11,6 +11,9 @@ std::string EncodeXMLText(std::string_view text);
 // a Windows-1252 byte, above that as Unicode; anything else (hexadecimal, a sign, no digits,
 // no such character) becomes a space. Named entities stay as they are.
 std::string DecodeXMLText(std::string_view text);
+// A free text held as an element's value: as EncodeXMLText, and a leading blank as "&#32;",
+// which the reader would otherwise take for the space before the value and drop.
+std::string EncodeXMLValueText(std::string_view text);
 
 // Attribute values as written between double quotes: & < > ", a leading blank and every
 // character below 32 or above 127 as "&#<code>;", so that no value can end its quotes early

@@ -467,7 +467,7 @@ TILXMLNode* TTWBrocadePattern::BuildXML(TILXMLNode* parent) const
     TILXMLNode* element = parent->AddChild("Pattern");
     element->AddAttribute("Type", "Brocade");
     element->AddChildText("Name", Name());
-    element->AddChildValue("Notes", EncodeXMLText(Notes()));
+    element->AddChildValue("Notes", EncodeXMLValueText(Notes()));
     element->AddChildValue("Width", fw::IntToStr(width_));
 
     TILXMLNode* picks = element->AddChild("BrocadePicks");

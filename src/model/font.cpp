@@ -246,7 +246,7 @@ TILXMLNode* TTWFont::BuildXML(TILXMLNode* parent) const
         const TTWFontChar& letter = *chars_.Items(i);
         TILXMLNode* character = data->AddChild("Character");
         character->AddAttribute("Letter", letter.Letter);
-        character->AddChildValue("Name", EncodeXMLText(letter.Name));
+        character->AddChildValue("Name", EncodeXMLValueText(letter.Name));
         character->AddChildValue("SpaceBefore", fw::IntToStr(letter.SpaceBefore));
         character->AddChildValue("SpaceAfter", fw::IntToStr(letter.SpaceAfter));
         letter.WriteGlyphToXML(character);

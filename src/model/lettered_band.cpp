@@ -100,7 +100,7 @@ TILXMLNode* TTWLetteredBand::BuildXML(TILXMLNode* parent) const
 {
     TILXMLNode* element = parent->AddChild("Pattern");
     element->AddAttribute("Type", "LetteredBand");
-    element->AddChildValue("Notes", EncodeXMLText(Notes()));
+    element->AddChildValue("Notes", EncodeXMLValueText(Notes()));
     TILXMLNode* text = element->AddChild("Text");
     for (const std::string& entry : text_) {
         text->AddChildText("Char", entry);

@@ -10,6 +10,7 @@
 #include "framework/gui/application.h"
 #include "framework/gui/dialogs.h"
 #include "framework/gui/form.h"
+#include "model/palette.h"
 #include "model/pattern_base.h"
 #include "model/pattern_file_read.h"
 #include "model/pattern_limits.h"
@@ -119,6 +120,10 @@ fw::Form* OpenPatternObject(TfrmTWMain& main, const TTWPatternBase& pattern, con
         return nullptr;
     }
     copy->Assign(&pattern);
+    // A design's copy keeps its own palette: the colours its cards refer to come along here.
+    if (const TTWPalette* palette = pattern.GetPalette(); palette != nullptr && copy->GetPalette() != nullptr) {
+        copy->GetPalette()->CopyFrom(palette);
+    }
     return OpenInEditor(main, *editorClass, std::move(copy), fileName);
 }
 

@@ -45,6 +45,14 @@ TEST(XMLTextEscaping, CDataTextsStayAsTypedExceptWhatTheCodePageLacks)
     EXPECT_EQ(DecodeCDataText("&#x41; &#12 &#; &# &#99999999; &#55296;"), "&#x41; &#12 &#; &# &#99999999; &#55296;");
 }
 
+TEST(XMLTextEscaping, ValueTextsKeepTheirLeadingBlank)
+{
+    EXPECT_EQ(EncodeXMLValueText("  a <b>"), "&#32; a &#60;b&#62;");
+    EXPECT_EQ(EncodeXMLValueText("a "), "a ");
+    EXPECT_EQ(EncodeXMLValueText(""), "");
+    EXPECT_EQ(DecodeXMLText(EncodeXMLValueText(" x\r\n y")), " x\r\n y");
+}
+
 TEST(XMLTextEscaping, AttributeValuesKeepQuotesAndTagsOut)
 {
     EXPECT_EQ(EncodeXMLAttribute("a\" b>c&d<é"), "a&#34; b&#62;c&#38;d&#60;&#233;");

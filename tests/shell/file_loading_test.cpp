@@ -17,6 +17,7 @@
 #include "framework/core/file_io.h"
 #include "framework/gui/dialogs.h"
 #include "model/df_pattern.h"
+#include "model/palette.h"
 #include "model/font.h"
 #include "model/lettered_band.h"
 #include "model/model_state.h"
@@ -464,6 +465,8 @@ TEST_F(FileLoadingTest, APatternInMemoryOpensAsACopyThatTheCallerDoesNotLose)
     pattern.SetName("Joined");
     pattern.SetSize(5, 3);
     pattern.SetCell(1, 2, true);
+    // A join gives its result the first pattern's colours, which its cards refer to.
+    pattern.Palette().SetColour(3, 0x00123456);
     PatternEditor* editor = dynamic_cast<PatternEditor*>(OpenPatternObject(Main(), pattern, "/b/joined.tvl"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->kind, PatternTypeDoubleFace);
@@ -474,6 +477,7 @@ TEST_F(FileLoadingTest, APatternInMemoryOpensAsACopyThatTheCallerDoesNotLose)
     EXPECT_EQ(copy->Name(), "Joined");
     EXPECT_EQ(copy->Width(), 5);
     EXPECT_TRUE(copy->GetCell(1, 2));
+    EXPECT_EQ(copy->Palette().GetColour(3), TTWColour{0x00123456}) << "the colours come along";
     copy->SetName("Changed in the editor");
     EXPECT_EQ(pattern.Name(), "Joined");
 
