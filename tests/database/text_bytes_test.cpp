@@ -109,6 +109,19 @@ TEST_P(TextBytesTest, ATextBeginningWithAByteOrderMarkComesBackWhole)
     EXPECT_EQ(dynamic_cast<TDBGenericAccessInternal&>(*list.Items(0)).AsText("Name"), Mark + "Warp");
 }
 
+TEST_P(TextBytesTest, EveryRowOfAListKeepsTheMark)
+{
+    Db().Execute({"INSERT INTO Looms (ID, Name) VALUES (1, '" + Mark + "One')",
+                  "INSERT INTO Looms (ID, Name) VALUES (2, '" + Mark + "Two')",
+                  "INSERT INTO Looms (ID, Name) VALUES (3, '" + Mark + "Three')"});
+    LoomList list(alice->info.DefaultSession());
+    list.order = "ID";
+    ASSERT_TRUE(list.LoadCondition(""));
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{Mark + "One", Mark + "Two", Mark + "Three"}));
+    EXPECT_EQ(Rows("SELECT Name FROM Looms ORDER BY ID"),
+              (std::vector<std::string>{Mark + "One", Mark + "Two", Mark + "Three"}));
+}
+
 TEST_P(TextBytesTest, UpdateFieldsAndLoadFieldsKeepTheMark)
 {
     Db().Execute({"INSERT INTO Looms (ID, Name, Qty) VALUES (1, 'Warp', 1)"});
