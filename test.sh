@@ -40,6 +40,17 @@ pg_virtualenv -t -o fsync=off -o max_connections=200 \
   bash -c 'run_tests "$0" --timeout 1500 -j "$(nproc)"' "$build" \
   | { grep -v -E '^(Creating new PostgreSQL cluster|Dropping cluster) ' || true; }
 
+# The database layer's model run at length (two users' random sequences checked against a
+# model on both engines; the suite runs a short one), with its steps a second, when asked:
+# TAVELIN_LONG_MODEL_RUN=1 ./test.sh (TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS size it).
+if [ -n "${TAVELIN_LONG_MODEL_RUN:-}" ]; then
+  echo "Long model run of the database layer"
+  TAVELIN_MODEL_SEEDS=${TAVELIN_MODEL_SEEDS:-200} TAVELIN_MODEL_STEPS=${TAVELIN_MODEL_STEPS:-150} \
+    pg_virtualenv -t -o fsync=off -o max_connections=200 \
+    "$build/tests/database_tests" --gtest_filter='ModelRunTest.*' --gtest_brief=1 \
+    | { grep -v -E '^(Creating new PostgreSQL cluster|Dropping cluster) ' || true; }
+fi
+
 # Fuzzing. Optimised but with debug information, so that a crash names its line.
 fuzz=${TAVELIN_FUZZ_BUILD_DIR:-build/fuzz}
 echo "Building the fuzz targets in $fuzz"
