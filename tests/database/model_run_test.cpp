@@ -65,11 +65,11 @@ const std::vector<fw::DateTime> Moments{
 };
 const std::vector<std::string> LockKeys{"1", "2", "3", Mark + "4"};
 
-enum class Kind { Insert, Update, Delete, Load, List, Begin, Commit, Rollback, Lock, Unlock };
+enum class Kind { Insert, Update, Delete, Load, List, Begin, Commit, Rollback, Lock, Unlock, LoadPast };
 const char* KindName(Kind kind)
 {
-    static const char* names[] = {"insert", "update", "delete", "load", "list",
-                                  "begin",  "commit", "rollback", "lock", "unlock"};
+    static const char* names[] = {"insert", "update", "delete", "load",   "list",
+                                  "begin",  "commit", "rollback", "lock", "unlock", "load-past"};
     return names[static_cast<int>(kind)];
 }
 
@@ -96,7 +96,7 @@ std::vector<Step> RandomSteps(unsigned seed, int count)
     const std::vector<std::pair<Kind, int>> weights{{Kind::Insert, 5}, {Kind::Update, 5}, {Kind::Delete, 1},
                                                     {Kind::Load, 3},   {Kind::List, 2},   {Kind::Begin, 2},
                                                     {Kind::Commit, 1}, {Kind::Rollback, 1}, {Kind::Lock, 2},
-                                                    {Kind::Unlock, 2}};
+                                                    {Kind::Unlock, 2}, {Kind::LoadPast, 2}};
     int total = 0;
     for (const auto& [kind, weight] : weights) {
         total += weight;
@@ -515,6 +515,22 @@ private:
             }
             return;
         }
+        case Kind::LoadPast: {
+            // Half a year back: a live loom has no periods (none is saved to history but by
+            // a delete, and keys are not given twice), so it is read as it is now; a deleted
+            // one has no period that reaches back so far, and is not found.
+            const int key = static_cast<int>(step.A % 12) + 1;
+            auto record = user.Loom();
+            const bool found = record->Load(key, "20240101");
+            answer = found ? LoomTextOf(*record) : "absent";
+            const auto now = view.Looms.find(key);
+            const std::string wanted = now != view.Looms.end() ? now->second.Text() : "absent";
+            if (answer != wanted) {
+                failure = "load of loom " + std::to_string(key) + " for 20240101 gave " + answer
+                    + " where the model has " + wanted;
+            }
+            return;
+        }
         case Kind::List: {
             LoomList list(user.info.DefaultSession());
             list.order = "ID";
@@ -602,8 +618,16 @@ private:
     TestEngine engine_;
 };
 
-// Delta debugging: the shortest sequence found that still fails on the engine.
-std::vector<Step> Shrunk(TestEngine engine, std::vector<Step> steps, int failedStep)
+// The kind of a failure: its text up to the first number or line break ("key ", "the
+// engine holds", "load of loom ").
+std::string KindOfFailure(const std::string& failure)
+{
+    return failure.substr(0, failure.find_first_of("0123456789\n"));
+}
+
+// Delta debugging: the shortest sequence found that still fails on the engine in the same
+// kind of way.
+std::vector<Step> Shrunk(TestEngine engine, std::vector<Step> steps, int failedStep, const std::string& failure)
 {
     steps.resize(static_cast<std::size_t>(failedStep) + 1);
     ModelReplay replay(engine);
@@ -613,7 +637,7 @@ std::vector<Step> Shrunk(TestEngine engine, std::vector<Step> steps, int failedS
             const std::size_t end = std::min(steps.size(), start + chunk);
             shorter.insert(shorter.end(), steps.begin() + static_cast<std::ptrdiff_t>(end), steps.end());
             const Outcome outcome = replay.Run(shorter);
-            if (!outcome.Failure.empty()) {
+            if (!outcome.Failure.empty() && KindOfFailure(outcome.Failure) == KindOfFailure(failure)) {
                 shorter.resize(static_cast<std::size_t>(outcome.FailedStep) + 1);
                 steps = shorter;
             } else {
@@ -664,7 +688,7 @@ TEST(ModelRunTest, TwoUsersSequencesAgreeWithTheModelOnBothEnginesAndWithEachOth
             }
             steps += replay.StepsRun;
             if (!outcomes[e].Failure.empty()) {
-                const std::vector<Step> shortest = Shrunk(engines[e], sequence, outcomes[e].FailedStep);
+                const std::vector<Step> shortest = Shrunk(engines[e], sequence, outcomes[e].FailedStep, outcomes[e].Failure);
                 const Outcome again = ModelReplay(engines[e]).Run(shortest);
                 ADD_FAILURE() << (e == 0 ? "SQLite" : "PostgreSQL") << ", seed " << seed << " (TAVELIN_SEED=" << seed
                               << " replays it), step " << outcomes[e].FailedStep << ": " << outcomes[e].Failure
