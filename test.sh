@@ -14,8 +14,9 @@ cd "$(dirname "$0")"
 
 # imagemagick and poppler-utils check our image and PDF files with other programs' readers.
 # The database tests run on SQLite and on PostgreSQL, through Qt's drivers for both; our database
-# interface reads the texts of PostgreSQL's results through libpq (libpq-dev).
-ensure_packages cmake ninja-build g++ libpq-dev libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev \
+# interface reads the texts of PostgreSQL's results through libpq (libpq-dev) and runs SQLite's
+# statements through libsqlite3 (libsqlite3-dev).
+ensure_packages cmake ninja-build g++ libpq-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev locales clang libclang-rt-14-dev \
   libgif-dev libjpeg62-turbo-dev qt6-base-dev fonts-liberation2 fonts-dejavu-core poppler-utils imagemagick \
   libqt6sql6-sqlite libqt6sql6-psql postgresql postgresql-common
 ensure_comma_locale
@@ -38,6 +39,17 @@ export -f run_tests skipped_tests ctest_closing_lines
 pg_virtualenv -t -o fsync=off -o max_connections=200 \
   bash -c 'run_tests "$0" --timeout 1500 -j "$(nproc)"' "$build" \
   | { grep -v -E '^(Creating new PostgreSQL cluster|Dropping cluster) ' || true; }
+
+# The database layer's model run at length (two users' random sequences checked against a
+# model on both engines; the suite runs a short one), with its steps a second, when asked:
+# TAVELIN_LONG_MODEL_RUN=1 ./test.sh (TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS size it).
+if [ -n "${TAVELIN_LONG_MODEL_RUN:-}" ]; then
+  echo "Long model run of the database layer"
+  TAVELIN_MODEL_SEEDS=${TAVELIN_MODEL_SEEDS:-200} TAVELIN_MODEL_STEPS=${TAVELIN_MODEL_STEPS:-150} \
+    pg_virtualenv -t -o fsync=off -o max_connections=200 \
+    "$build/tests/database_tests" --gtest_filter='ModelRunTest.*' --gtest_brief=1 \
+    | { grep -v -E '^(Creating new PostgreSQL cluster|Dropping cluster) ' || true; }
+fi
 
 # Fuzzing. Optimised but with debug information, so that a crash names its line.
 fuzz=${TAVELIN_FUZZ_BUILD_DIR:-build/fuzz}

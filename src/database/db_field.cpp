@@ -1,5 +1,6 @@
 #include "database/db_field.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -28,6 +29,41 @@ std::int64_t Rounded(double value)
         throw fw::EConvertError("Value out of range: " + fw::FloatToStr(value));
     }
     return static_cast<std::int64_t>(rounded);
+}
+
+// The fixed form of the value with the fewest decimals that read back as the very same
+// double.
+std::string ShortestFixedText(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) {
+        return fw::FloatToStrExact(value);
+    }
+    return std::string(buffer, result.ptr);
+}
+
+// A currency amount, exactly as its units of 1/10000 say: the decimals that are not 0, or
+// `decimals` of them (at least four).
+std::string CurrencyText(std::int64_t units, int decimals)
+{
+    const bool negative = units < 0;
+    // The magnitude in unsigned arithmetic: the smallest amount has no positive twin.
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    std::string fraction = std::to_string(magnitude % 10000);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    if (decimals < 0) {
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+    } else {
+        fraction.append(static_cast<std::size_t>(std::max(decimals - 4, 0)), '0');
+    }
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / 10000);
+    if (!fraction.empty()) {
+        text += '.' + fraction;
+    }
+    return text;
 }
 
 std::string FixedText(double value, int digits)
@@ -150,9 +186,25 @@ std::string TDBGenericField::FloatText(double value) const
     const TDBGenericTableInfo* table = info_ != nullptr ? info_->Table() : nullptr;
     const TDBGenericTableInfoList* tables = table != nullptr ? table->Collection() : nullptr;
     if (tables != nullptr && tables->FixedFloatText()) {
-        return FixedText(value, 18);
+        // Eighteen decimals, unless they read back as another double (small values keep
+        // too few digits): then as many as it takes.
+        std::string text = FixedText(value, 18);
+        double back = 0;
+        if (!std::isfinite(value) || (fw::TryStrToFloat(text, back) && back == value)) {
+            return text;
+        }
+        return ShortestFixedText(value);
     }
-    return fw::FloatToStr(value);
+    // The digits that read back as the very same double: the text goes into statements,
+    // and a value rounded to fifteen digits may not even be a double any more.
+    return fw::FloatToStrExact(value);
+}
+
+std::string TDBGenericField::CurrencyAsText(std::int64_t units) const
+{
+    const TDBGenericTableInfo* table = info_ != nullptr ? info_->Table() : nullptr;
+    const TDBGenericTableInfoList* tables = table != nullptr ? table->Collection() : nullptr;
+    return CurrencyText(units, tables != nullptr && tables->FixedFloatText() ? 18 : -1);
 }
 
 std::string TDBGenericField::TextOf(const Stored& value) const
@@ -165,7 +217,7 @@ std::string TDBGenericField::TextOf(const Stored& value) const
     case dbfFloat:
         return FloatText(value.Real);
     case dbfCurrency:
-        return FloatText(static_cast<double>(value.Integer) / 10000.0);
+        return CurrencyAsText(value.Integer);
     case dbfBoolean:
         if (BooleansAsDigits()) {
             return value.Boolean ? "1" : "0";
@@ -335,6 +387,8 @@ void TDBGenericField::Store(Stored value)
 
 void TDBGenericField::SetAsString(std::string_view text)
 {
+    // A text value is zero-terminated: it ends at the first NUL, whatever follows.
+    text = text.substr(0, text.find('\0'));
     Stored value;
     const std::string trimmed = fw::Trim(text);
     switch (type_) {
@@ -436,7 +490,7 @@ void TDBGenericField::SetAsCurrency(std::int64_t units)
         value.Integer = Rounded(real);
         break;
     case dbfString:
-        value.Text = FloatText(real);
+        value.Text = CurrencyAsText(units);
         break;
     case dbfFloat:
     case dbfDateTime:

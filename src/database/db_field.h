@@ -72,8 +72,9 @@ public:
     // Read-outs, converting from the stored kind. Texts give their number when they hold
     // one (0 when empty); floats and currency round to the nearest integer (halves to the
     // even neighbour).
-    // Integers in decimal; floats and currency in the general format, or with 18 decimals
-    // when the table list asks for fixed notation; Booleans "True"/"False" ("1"/"0" under
+    // Integers in decimal; floats in the general format with the digits that read back as
+    // the same double, currency exactly as its units say; with 18 decimals when the table
+    // list asks for fixed notation (more where a small float needs them); Booleans "True"/"False" ("1"/"0" under
     // the program-wide switch); date-times in the standard text.
     std::string AsString() const;
     // Floats and currency with so many decimals.
@@ -90,7 +91,8 @@ public:
     // Writes. Each compares with the stored value and sets the modified flag only when the
     // value changes, then tells OnChange. The empty text writes the kind's empty value.
     // Text into a number: integers by the 64-bit reader (EConvertError for a bad text),
-    // floats and currency by the safe reader (0 for a bad text); into a text column: trimmed
+    // floats and currency by the safe reader (0 for a bad text). The text ends at its first
+    // NUL, as a zero-terminated text does. Into a text column: trimmed
     // and cut to the column's size; into a Boolean: true when it begins with 1, T, t, Y or
     // y; into a date-time: the standard text (EConvertError for a bad one).
     void SetAsString(std::string_view text);
@@ -122,6 +124,7 @@ private:
     void Store(Stored value);
     std::string TextOf(const Stored& value) const;
     std::string FloatText(double value) const;
+    std::string CurrencyAsText(std::int64_t units) const;
 
     TDBGenericFieldType type_;
     const TDBGenericFieldInfo* info_;

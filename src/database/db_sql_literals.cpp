@@ -1,10 +1,12 @@
 #include "database/db_sql_literals.h"
 
+#include <cmath>
 #include <memory>
 
 #include "database/db_field.h"
 #include "database/db_generic_info.h"
 #include "database/db_variants.h"
+#include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
 #include "framework/db/db_field_value.h"
 
@@ -17,6 +19,14 @@ std::string FieldLiteral(const TDBGenericInfo& info, const TDBGenericField& fiel
     }
     case dbfDateTime:
         return info.DateTimeToSQL(field.AsDateTime());
+    case dbfFloat:
+        // No engine keeps these alike (one stores NaN as NULL, the other needs them quoted):
+        // refused before any statement runs.
+        if (!std::isfinite(field.AsFloat())) {
+            throw fw::EConvertError("The value " + field.AsString() + " of field <" + field.Name()
+                                    + "> cannot be stored: only finite numbers can.");
+        }
+        return field.AsString();
     default:
         return field.AsString();
     }

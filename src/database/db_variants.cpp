@@ -28,7 +28,7 @@ std::string VariantText(const fw::Variant& value)
         if ((value.VarType() & fw::varTypeMask) == fw::varDate) {
             return fw::db::StandardDateTimeText(*real);
         }
-        return fw::FloatToStr(*real);
+        return fw::FloatToStrExact(*real);
     }
     return {};
 }

@@ -86,4 +86,19 @@ TEST_P(DateLiteralTest, EveryOrderOfDayMonthAndYearWritesReadsSortsAndComparesTh
     }
 }
 
+TEST_P(DateLiteralTest, AComponentSetUpWithAnAliasOnlyWritesTheSameLiteralsAsOneWithADatabase)
+{
+    const fw::DateTime moment = Moment(2150, 3, 25, 23, 59, 58);
+    TDBGenericInfo aliasOnly;
+    aliasOnly.SetDBAlias(Db().Alias());
+    ASSERT_EQ(aliasOnly.DBDateFormat(), "MM/DD/YYYY");
+    alice->info.SetDBDateFormat(aliasOnly.DBDateFormat());
+    EXPECT_EQ(aliasOnly.DateTimeToSQL(moment), alice->info.DateTimeToSQL(moment));
+    EXPECT_EQ(aliasOnly.DateTimeToSQL(moment), "'2150-03-25 23:59:58'");
+    // Without an engine the literal follows the format.
+    TDBGenericInfo unknown;
+    unknown.SetDBAlias("no_such_alias");
+    EXPECT_EQ(unknown.DateTimeToSQL(moment), "'03/25/2150 23:59:58'");
+}
+
 TAVELIN_ON_BOTH_ENGINES(DateLiteralTest);

@@ -114,4 +114,19 @@ TEST_P(HostTransactionTest, ARecordGoneBeforeTheRollbackAndACompoundSavedInsideA
     EXPECT_EQ(Rows("SELECT Name FROM Orders"), std::vector<std::string>{"Set order"});
 }
 
+TEST_P(HostTransactionTest, AChangeMadeAfterASaveThatWasRolledBackIsWrittenWithTheChangeBeforeIt)
+{
+    Db().Execute({"INSERT INTO Looms (ID, Name, Qty) VALUES (1, 'Warp', 1)"});
+    auto loom = alice->Loom();
+    ASSERT_TRUE(loom->Load(1));
+    loom->SetText("Name", "Weft");
+    auto work = BeginHostTransaction();
+    ASSERT_TRUE(loom->Save());
+    loom->SetInteger("Qty", 7);
+    TDBGenericQuery::ReleaseRollback(work);
+    EXPECT_EQ(Rows("SELECT Name, Qty FROM Looms"), std::vector<std::string>{"Warp|1"});
+    ASSERT_TRUE(loom->Save());
+    EXPECT_EQ(Rows("SELECT Name, Qty FROM Looms"), std::vector<std::string>{"Weft|7"});
+}
+
 TAVELIN_ON_BOTH_ENGINES(HostTransactionTest);

@@ -212,4 +212,17 @@ TEST_P(RecordKeyTest, AKeyDrawnInATransactionThatIsRolledBackIsNeverDrawnAgain)
     EXPECT_FALSE(user->connection.InTransaction());
 }
 
+TEST_P(RecordKeyTest, AStoredNameWithBlanksAroundItIsTheNamesOneRow)
+{
+    // Rows the host stored with blanks around the name, in another case than the layer's.
+    Db().Execute({"INSERT INTO Key_Registry (KeyName, LastValue) VALUES (' Loom ', 41)",
+                  "INSERT INTO Key_Registry (KeyName, LastValue) VALUES ('\xC3\xB6se  ', 8)"});
+    TDBGenericRecordKey& keys = user->info.RecordKey();
+    EXPECT_EQ(keys.GetKey("LOOM"), 42);
+    EXPECT_EQ(keys.GetKey(" loom"), 43);
+    EXPECT_EQ(keys.GetKey("\xC3\x96SE"), 9);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Key_Registry"), "2");
+    EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry WHERE KeyName = ' Loom '"), "43");
+}
+
 TAVELIN_ON_BOTH_ENGINES(RecordKeyTest);

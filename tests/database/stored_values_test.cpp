@@ -175,4 +175,38 @@ TEST_P(StoredValuesTest, DateTimesInTheDefaultFormatReadBackCompareAndSort)
     EXPECT_DOUBLE_EQ(loom->Fields().FieldByName("Made")->AsDateTime(), secondNoon);
 }
 
+TEST_P(StoredValuesTest, ATextEndsAtItsFirstNulAndIsSavedAndLoadedSo)
+{
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> texts{
+        {"ab\0cd"s, "ab"}, {"ab \0cd"s, "ab"}, {"\0cd"s, ""}, {"x\0\0"s, "x"}, {"\xC3\xA4\0\xC3\xB6"s, "\xC3\xA4"}};
+    int key = 0;
+    for (const auto& [given, held] : texts) {
+        ++key;
+        SCOPED_TRACE("text " + std::to_string(key));
+        auto loom = alice->Loom();
+        loom->SetKeyValue(key);
+        if (key % 2 == 0) {
+            loom->SetVariant("Name", fw::Variant(given));
+        } else {
+            loom->SetText("Name", given);
+        }
+        EXPECT_EQ(loom->AsText("Name"), held);
+        ASSERT_TRUE(loom->Save());
+        auto loaded = alice->Loom();
+        ASSERT_TRUE(loaded->Load(key));
+        EXPECT_EQ(loaded->AsText("Name"), held);
+        EXPECT_EQ(Db().Scalar("SELECT Name FROM Looms WHERE ID = " + std::to_string(key)), held);
+        // Written again over the loaded text, it is no change.
+        loaded->SetText("Name", given);
+        EXPECT_FALSE(loaded->Fields().FieldByName("Name")->Modified());
+    }
+    // A changed text with a NUL updates the row to the part before it.
+    auto loom = alice->Loom();
+    ASSERT_TRUE(loom->Load(1));
+    loom->SetText("Name", "Weft\0Warp"s);
+    ASSERT_TRUE(loom->Save());
+    EXPECT_EQ(Db().Scalar("SELECT Name FROM Looms WHERE ID = 1"), "Weft");
+}
+
 TAVELIN_ON_BOTH_ENGINES(StoredValuesTest);

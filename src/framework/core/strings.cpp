@@ -236,7 +236,10 @@ std::int64_t StrToInt64Def(std::string_view text, std::int64_t defaultValue)
     return TryStrToInt64(text, value) ? value : defaultValue;
 }
 
-std::string FloatToStr(double value)
+namespace {
+
+// The general format of FloatToStr around digits that to_chars gave in scientific form.
+std::string GeneralFloatText(double value, bool shortest)
 {
     if (std::isnan(value)) {
         return "NAN";
@@ -247,9 +250,12 @@ std::string FloatToStr(double value)
     if (value == 0) {
         return "0";
     }
-    // Fifteen significant digits, rounded once, as "[-]d.dddddddddddddde[+-]xx".
+    // "[-]d.ddd...e[+-]xx": fifteen significant digits rounded once, or the fewest digits
+    // that read back as the same value (seventeen at most).
     char buffer[48];
-    const auto converted = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const auto converted = shortest
+        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+        : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     std::string_view text(buffer, static_cast<size_t>(converted.ptr - buffer));
     const bool negative = text.front() == '-';
     if (negative) {
@@ -257,7 +263,9 @@ std::string FloatToStr(double value)
     }
     const size_t e = text.find('e');
     std::string digits(1, text[0]);
-    digits += text.substr(2, e - 2);
+    if (e > 2) {
+        digits += text.substr(2, e - 2);
+    }
     std::string_view exponentText = text.substr(e + 1);
     if (exponentText.front() == '+') {
         exponentText.remove_prefix(1);
@@ -292,6 +300,18 @@ std::string FloatToStr(double value)
         result += digits.substr(static_cast<size_t>(pointPosition));
     }
     return result;
+}
+
+} // namespace
+
+std::string FloatToStr(double value)
+{
+    return GeneralFloatText(value, false);
+}
+
+std::string FloatToStrExact(double value)
+{
+    return GeneralFloatText(value, true);
 }
 
 bool TryStrToFloat(std::string_view text, double& value)

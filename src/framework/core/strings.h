@@ -60,6 +60,10 @@ std::int64_t StrToInt64Def(std::string_view text, std::int64_t defaultValue);
 // are written with an exponent: "1E20", "1E-7", "1.5E-10". (The threshold is 0.0001, not
 // the 0.00001 sometimes documented for this format: "5E-5", but "0.0001".)
 std::string FloatToStr(double value);
+// The same layout with the fewest significant digits that read back as the very same
+// double (up to seventeen): "0.1", "0.3333333333333333", "1.7976931348623157E308",
+// "5E-324". For texts that go to a database or a file and must come back unchanged.
+std::string FloatToStrExact(double value);
 
 // Floating-point texts: blanks around, an optional sign, digits with an optional decimal
 // point, an optional exponent ("E" or "e", optional sign, digits). No thousands separators.

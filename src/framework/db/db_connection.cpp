@@ -14,6 +14,7 @@
 #include "framework/db/db_error.h"
 #include "framework/db/db_postgres_text.h"
 #include "framework/db/db_session.h"
+#include "framework/db/db_sqlite_statement.h"
 #include "framework/db/qt_sql_backend.h"
 
 namespace fw::db {
@@ -216,6 +217,16 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     if (!Database.isValid() || !Database.isOpen()) {
         throw EDatabaseError("The database connection is not open.", ErrorKind::NotConnected);
     }
+    if (EngineKind == Engine::Sqlite) {
+        try {
+            return RunSqliteStatement(Database, sent);
+        } catch (const EDatabaseError&) {
+            if (InTransaction) {
+                TransactionFailed = true;
+            }
+            throw;
+        }
+    }
     QSqlQuery query(Database);
     query.setForwardOnly(true);
     ResultData result;
@@ -232,7 +243,7 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     if (result.IsSelect) {
         const QSqlRecord record = query.record();
         result.Columns.reserve(static_cast<std::size_t>(record.count()));
-        // Every text comes from the driver here. PostgreSQL's are read as the server sent
+        // Every text comes from the driver here (SQLite's statements ran above). PostgreSQL's are read as the server sent
         // them (db_postgres_text.h): Qt's decoding would drop a leading byte-order mark.
         // A row's texts are looked up only when the result has a column of them.
         std::vector<bool> serverTexts;
@@ -262,9 +273,6 @@ ResultData Connection::Impl::Execute(std::string_view sent)
         }
     } else {
         result.RowsAffected = query.numRowsAffected();
-        if (EngineKind == Engine::Sqlite) {
-            result.LastRowId = query.lastInsertId().toLongLong();
-        }
     }
     query.finish();
     return result;

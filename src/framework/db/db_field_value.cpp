@@ -137,7 +137,7 @@ std::string FieldValue::AsString() const
     return std::visit(Overloaded{
                           [](std::monostate) { return std::string(); },
                           [](std::int64_t v) { return IntToStr(v); },
-                          [](double v) { return FloatToStr(v); },
+                          [](double v) { return FloatToStrExact(v); },
                           [](const std::string& v) { return v; },
                           [](bool v) { return std::string(v ? "True" : "False"); },
                           [](DateTimeCell v) { return StandardDateTimeText(v.Value); },

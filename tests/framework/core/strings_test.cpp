@@ -125,6 +125,34 @@ TEST(IntegerConversion, Int64RangeIsItsOwn)
     EXPECT_EQ(StrToInt64Def("$FFFFFFFFFFFFFFFF", 0), -1);
 }
 
+TEST(FloatConversion, FloatToStrExactWritesTheFewestDigitsThatReadBackAsTheSameDouble)
+{
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {3.0, "3"},
+        {0.1, "0.1"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e15, "1E15"},
+        {999999999999999.9, "999999999999999.9"},
+        {1e16 + 2, "1.0000000000000002E16"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157E308"},
+        {-std::numeric_limits<double>::max(), "-1.7976931348623157E308"},
+        {std::numeric_limits<double>::min(), "2.2250738585072014E-308"},
+        {std::numeric_limits<double>::denorm_min(), "5E-324"},
+        {0.00005, "5E-5"},
+        {0.0, "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToStrExact(c.value), c.expected) << "value " << c.value;
+        double back = 0;
+        EXPECT_TRUE(TryStrToFloat(FloatToStrExact(c.value), back));
+        EXPECT_EQ(back, c.value);
+    }
+}
+
 TEST(FloatConversion, FloatToStrUsesFifteenDigitsAndDropsTrailingZeros)
 {
     const struct {
