@@ -35,9 +35,8 @@ namespace taken_values {
 // without regard to case and blanks, lists entry by entry. Left out, as derived from other
 // values or renamed by the reader: the kind's name, card and pick numbers, the brocade's
 // picture of its design and its wefts' names, the colour count (a mode: any other number is
-// 2), notes (lines or one text, both read), the twist-patterned pattern's stored cards (made
-// afresh from its threading), and whatever a letter's glyph pattern holds besides its size
-// and rows.
+// 2), notes (lines or one text, both read), and whatever a letter's glyph pattern holds
+// besides its size and rows.
 
 struct TakenMismatch {
     std::string Path;
@@ -127,9 +126,7 @@ inline const std::vector<TakenPlace>& TakenPlaces()
         std::vector<std::string_view> twill = grid;
         twill.insert(twill.end(), {"BackgroundTwill", "LongFloats"});
         all.push_back({PatternTypeBrokenTwill, "Pattern", twill, {}});
-        // A twist-patterned pattern's cards are made afresh from its threading.
         std::vector<std::string_view> twist = grid;
-        std::erase(twist, std::string_view("Cards"));
         twist.push_back("Threading");
         all.push_back({PatternTypeTwistPatterned, "Pattern", twist, {}});
         all.push_back({PatternTypeBrocade, "Pattern",
@@ -384,8 +381,6 @@ private:
             }
             return;
         }
-        const bool twist =
-            a.Tag() == "Pattern" && PatternTypeFromName(a.GetAttribute("Type")) == PatternTypeTwistPatterned;
         const bool glyph = a.Tag() == "Pattern" && a.Parent() != nullptr && a.Parent()->Tag() == "Character";
         // The long floats of a file before rows were counted from the bottom are mirrored.
         const bool mirrored = version_ < 1.16;
@@ -398,7 +393,7 @@ private:
             }
         }
         for (const std::string_view tag : tags) {
-            if (tag == "Notes" || tag == "VisualPattern" || tag == "ColourCount" || (twist && tag == "Cards")
+            if (tag == "Notes" || tag == "VisualPattern" || tag == "ColourCount"
                 || (glyph && tag != "Width" && tag != "Length" && tag != "Data")
                 || (tag == "LongFloats" && (reversals || mirrored)) || (tag == "Reversals" && mirrored)
                 || (tag == "Name" && a.Tag() == "Thread")) {
