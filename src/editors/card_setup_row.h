@@ -138,6 +138,6 @@ private:
     TTWCardHoleEvent onHoleColourChanged_;
     TTWCardColourQuery onGetPrimaryColour_;
     TTWCardColourQuery onGetSecondaryColour_;
-    TTWCardFrameAddedEvent onCardFrameAdded_;
+    fw::Handler<TTWCardFrameAddedEvent> onCardFrameAdded_{this};
     TTWPalette* palette_ = nullptr;
 };

@@ -1,5 +1,6 @@
-// Windows coming and going in the program as a user drives it: a new editor made while the
-// notes window docks, for a sample of every kind opened from the command line. Run under the sanitizers, each catches a window that
+// Windows coming and going in the program as a user drives it: the browser closed over an
+// open editor, and a new editor made while the notes window docks, for a sample of every
+// kind opened from the command line. Run under the sanitizers, each catches a window that
 // reaches memory it no longer owns.
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 
 #include "editors/df_editor.h"
 #include "framework/gui/menu_item.h"
+#include "framework/gui/std_button.h"
 #include "framework/gui/std_memo.h"
 #include "model/user_settings.h"
+#include "shell/browser_window.h"
 #include "shell/notes_window.h"
 #include "support/test_data.h"
 #include "threaded_editor_test_support.h"
@@ -51,6 +54,30 @@ protected:
     fw::Form* opened_ = nullptr;
     bool started_ = false;
 };
+
+class BrowserOverAnEditor : public StartedWithSample {};
+
+TEST_F(BrowserOverAnEditor, ClosingTheBrowserLeavesTheEditorActive)
+{
+    Start("doubleface_small.tvl");
+    ClickItem(Main(), "mnuBrowse");
+    auto* browser = dynamic_cast<TfrmTWBrowser*>(Main().BrowserWindow());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(Main().ActiveMDIChild(), browser);
+
+    browser->btnClose->Click();
+    fw::ProcessPostedMessages();
+    EXPECT_EQ(Main().BrowserWindow(), nullptr);
+    ASSERT_EQ(Main().MDIChildCount(), 1);
+    EXPECT_EQ(Main().ActiveMDIChild(), opened_) << "the editor below the browser takes over";
+
+    // And once more, the browser made again and closed again.
+    ClickItem(Main(), "mnuBrowse");
+    ASSERT_NE(Main().BrowserWindow(), nullptr);
+    dynamic_cast<TfrmTWBrowser*>(Main().BrowserWindow())->btnClose->Click();
+    fw::ProcessPostedMessages();
+    EXPECT_EQ(Main().ActiveMDIChild(), opened_);
+}
 
 class NewEditorOverASample : public StartedWithSample, public testing::WithParamInterface<const char*> {};
 
