@@ -90,7 +90,7 @@ bool TILTreeInlineEdit::Accept(bool postResult, bool forced, bool silent)
 
     std::string text = Text();
     // Handlers run from copies: one that frees the tree frees this editor and its events.
-    if (const TILTreeAutoEditVerifyEvent verify = onAutoEditVerify_) {
+    if (const TILTreeAutoEditVerifyEvent verify = onAutoEditVerify_.Get()) {
         const bool verified = verify(node_, columnIndex_, text);
         if (!stillOpen()) {
             return false;
@@ -102,7 +102,7 @@ bool TILTreeInlineEdit::Accept(bool postResult, bool forced, bool silent)
             return false;
         }
     }
-    if (const TILTreeEditTextEvent setText = onEditSetText_) {
+    if (const TILTreeEditTextEvent setText = onEditSetText_.Get()) {
         setText(node_, columnIndex_, text);
         if (!stillOpen()) {
             return false;
