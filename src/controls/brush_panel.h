@@ -168,7 +168,7 @@ private:
     bool hasGap_ = false;
     bool parentBrush_ = false;
     TILTextPosition captionPos_;
-    fw::NotifyEvent onPaint_;
+    fw::Handler<fw::NotifyEvent> onPaint_{this};
 
     mutable FrameworkParent frameworkParent_{nullptr};
     mutable fw::Brush ownBrush_;

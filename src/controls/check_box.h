@@ -25,5 +25,5 @@ public:
     void SetOnCanChange(TILCheckBoxCanChangeEvent handler) { onCanChange_ = std::move(handler); }
 
 private:
-    TILCheckBoxCanChangeEvent onCanChange_;
+    fw::Handler<TILCheckBoxCanChangeEvent> onCanChange_{this};
 };

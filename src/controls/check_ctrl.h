@@ -114,7 +114,7 @@ private:
     bool stateAccepted_ = false;
     bool focusFrameAll_ = false;
     fw::Rect lastTextRect_;
-    fw::NotifyEvent onChange_;
+    fw::Handler<fw::NotifyEvent> onChange_{this};
 };
 
 // A check control whose state images are pictures: one list for the enabled look and one

@@ -325,7 +325,7 @@ void TILButton::FireClick()
 
 void TILButton::FireRepeatDown()
 {
-    const fw::NotifyEvent handler = onRepeatDown_;
+    const fw::NotifyEvent handler = onRepeatDown_.Get();
     if (handler) {
         handler(this);
     }

@@ -184,5 +184,5 @@ private:
     fw::Point shownOrigin_;
     TILButtonState stateBeforePress_ = TILButtonState::Inactive;
     fw::Point lastMouse_{-1, -1};
-    fw::NotifyEvent onRepeatDown_;
+    fw::Handler<fw::NotifyEvent> onRepeatDown_{this};
 };

@@ -171,7 +171,7 @@ private:
     int scrollJump_ = 2;
     fw::Bitmap background_;
     bool sizeToBackground_ = true;
-    ScrollEvent onScroll_;
+    fw::Handler<ScrollEvent> onScroll_{this};
     std::unique_ptr<fw::Timer> timer_;
     fw::Bitmap offScreen_;
     int scrollPosition_ = 0;

@@ -27,5 +27,5 @@ public:
 private:
     void FireAfterChange();
 
-    fw::NotifyEvent afterChange_;
+    fw::Handler<fw::NotifyEvent> afterChange_{this};
 };

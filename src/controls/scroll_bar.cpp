@@ -206,7 +206,7 @@ void TILScrollBar::SetMinimum(int minimum)
     }
     RecomputeSlider();
     Invalidate();
-    const fw::NotifyEvent handler = onChangeMin_;
+    const fw::NotifyEvent handler = onChangeMin_.Get();
     if (handler) {
         handler(this);
     }
@@ -226,7 +226,7 @@ void TILScrollBar::SetMaximum(int maximum)
     }
     RecomputeSlider();
     Invalidate();
-    const fw::NotifyEvent handler = onChangeMax_;
+    const fw::NotifyEvent handler = onChangeMax_.Get();
     if (handler) {
         handler(this);
     }
@@ -270,7 +270,7 @@ void TILScrollBar::SetShortPause(int ms)
 
 void TILScrollBar::FireScroll(int scrolledBy)
 {
-    const TILScrollEvent handler = onScroll_;
+    const TILScrollEvent handler = onScroll_.Get();
     if (handler) {
         handler(this, scrolledBy);
     }

@@ -204,7 +204,7 @@ private:
     bool scrollByPixel_ = false;
     bool moving_ = false;
     bool constructed_ = false;
-    TILScrollEvent onScroll_;
-    fw::NotifyEvent onChangeMin_;
-    fw::NotifyEvent onChangeMax_;
+    fw::Handler<TILScrollEvent> onScroll_{this};
+    fw::Handler<fw::NotifyEvent> onChangeMin_{this};
+    fw::Handler<fw::NotifyEvent> onChangeMax_{this};
 };

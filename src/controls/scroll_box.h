@@ -160,9 +160,9 @@ private:
     bool scrolling_ = false;
     bool laying_ = false;
 
-    TILScrollBoxScrollEvent onScrollHorz_;
-    TILScrollBoxScrollEvent onScrollVert_;
-    fw::NotifyEvent onSetHorzRange_;
-    fw::NotifyEvent onSetVertRange_;
-    fw::NotifyEvent onPaint_;
+    fw::Handler<TILScrollBoxScrollEvent> onScrollHorz_{this};
+    fw::Handler<TILScrollBoxScrollEvent> onScrollVert_{this};
+    fw::Handler<fw::NotifyEvent> onSetHorzRange_{this};
+    fw::Handler<fw::NotifyEvent> onSetVertRange_{this};
+    fw::Handler<fw::NotifyEvent> onPaint_{this};
 };

@@ -119,8 +119,8 @@ private:
     bool limitScroll_ = true;
     bool autoPosition_ = false;
     int autoSpacing_ = 0;
-    TILCanScrollEvent onCanScroll_;
-    TILScrollControlEvent onAddControl_;
-    TILScrollControlEvent onRemoveControl_;
-    fw::NotifyEvent onChange_;
+    fw::Handler<TILCanScrollEvent> onCanScroll_{this};
+    fw::Handler<TILScrollControlEvent> onAddControl_{this};
+    fw::Handler<TILScrollControlEvent> onRemoveControl_{this};
+    fw::Handler<fw::NotifyEvent> onChange_{this};
 };

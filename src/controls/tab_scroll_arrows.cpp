@@ -72,9 +72,9 @@ void TILTabScrollArrows::MouseDown(fw::MouseButton button, fw::ShiftState shift,
     // The handler may free this control (or its page control) before it returns.
     fw::NotifyEvent handler;
     if (pressed_ == Button::Next) {
-        handler = onNext_;
+        handler = onNext_.Get();
     } else if (pressed_ == Button::Previous) {
-        handler = onPrevious_;
+        handler = onPrevious_.Get();
     }
     if (handler) {
         handler(this);

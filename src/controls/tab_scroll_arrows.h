@@ -51,6 +51,6 @@ private:
     bool canPrevious_ = true;
     bool canNext_ = true;
     Button pressed_ = Button::None;
-    fw::NotifyEvent onPrevious_;
-    fw::NotifyEvent onNext_;
+    fw::Handler<fw::NotifyEvent> onPrevious_{this};
+    fw::Handler<fw::NotifyEvent> onNext_{this};
 };

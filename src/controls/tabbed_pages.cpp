@@ -145,7 +145,7 @@ void TILBrushPageControl::SetActivePage(TILBrushPage* page)
         }
     }
     if (self && onPageChanged_) {
-        const fw::NotifyEvent handler = onPageChanged_;
+        const fw::NotifyEvent handler = onPageChanged_.Get();
         handler(this);
     }
 }

@@ -185,8 +185,8 @@ private:
     int horzTabRounding_ = 5;
     int vertTabRounding_ = 5;
     TILBrushPage* activePage_ = nullptr;
-    ChangingPageEvent onChangingPage_;
-    fw::NotifyEvent onPageChanged_;
+    fw::Handler<ChangingPageEvent> onChangingPage_{this};
+    fw::Handler<fw::NotifyEvent> onPageChanged_{this};
     fw::WeakRef<TILBrushPage> clickedPage_;
     int firstShownTab_ = 0;
     int lastFullyShownTab_ = -1;

@@ -35,7 +35,7 @@ void TILBrushPageControl::MouseDown(fw::MouseButton button, fw::ShiftState shift
         TILBrushPage* hit = TabAt(fw::Point{x, y});
         if (hit != nullptr && hit != activePage_ && onChangingPage_) {
             fw::WeakRef<TILBrushPage> hitRef(hit);
-            const ChangingPageEvent handler = onChangingPage_;
+            const ChangingPageEvent handler = onChangingPage_.Get();
             const bool allowed = handler(this, hit);
             if (!self) {
                 return;

@@ -85,5 +85,5 @@ private:
 
     std::unique_ptr<TTWBlockDesignItem> design_;
     fw::Bitmap display_;
-    TTWClipActionsProvider actionsProvider_;
+    fw::Handler<TTWClipActionsProvider> actionsProvider_{this};
 };

@@ -132,10 +132,10 @@ private:
     bool mayChangeColours_ = true;
     bool maySelect_ = false;
     bool selected_ = false;
-    TTWCardFrameEvent onThreadingChanged_;
-    TTWCardHoleEvent onHoleColourChanged_;
-    TTWCardColourQuery onGetPrimaryColour_;
-    TTWCardColourQuery onGetSecondaryColour_;
+    fw::Handler<TTWCardFrameEvent> onThreadingChanged_{this};
+    fw::Handler<TTWCardHoleEvent> onHoleColourChanged_{this};
+    fw::Handler<TTWCardColourQuery> onGetPrimaryColour_{this};
+    fw::Handler<TTWCardColourQuery> onGetSecondaryColour_{this};
     TTWPalette* palette_ = nullptr;
 };
 

@@ -181,10 +181,10 @@ void TfrmCardSetupCompact::GiveOptions(TfrmCardCompactBase& frame) const
     frame.SetCanChangeColours(mayChangeColours_);
     frame.SetCanSelect(maySelect_);
     frame.SetPalette(palette_);
-    frame.SetOnThreadingChanged(onThreadingChanged_);
-    frame.SetOnHoleColourChanged(onHoleColourChanged_);
-    frame.SetOnGetPrimaryColour(onGetPrimaryColour_);
-    frame.SetOnGetSecondaryColour(onGetSecondaryColour_);
+    frame.SetOnThreadingChanged(onThreadingChanged_.Get());
+    frame.SetOnHoleColourChanged(onHoleColourChanged_.Get());
+    frame.SetOnGetPrimaryColour(onGetPrimaryColour_.Get());
+    frame.SetOnGetSecondaryColour(onGetSecondaryColour_.Get());
 }
 
 TfrmCardCompactBase* TfrmCardSetupCompact::GetCardFrame(int index) const
@@ -290,7 +290,7 @@ void TfrmCardSetupCompact::SetOnGetPrimaryColour(TTWCardColourQuery handler)
 {
     onGetPrimaryColour_ = std::move(handler);
     for (TfrmCardCompactBase* frame : frames_) {
-        frame->SetOnGetPrimaryColour(onGetPrimaryColour_);
+        frame->SetOnGetPrimaryColour(onGetPrimaryColour_.Get());
     }
 }
 
@@ -298,7 +298,7 @@ void TfrmCardSetupCompact::SetOnGetSecondaryColour(TTWCardColourQuery handler)
 {
     onGetSecondaryColour_ = std::move(handler);
     for (TfrmCardCompactBase* frame : frames_) {
-        frame->SetOnGetSecondaryColour(onGetSecondaryColour_);
+        frame->SetOnGetSecondaryColour(onGetSecondaryColour_.Get());
     }
 }
 
@@ -306,7 +306,7 @@ void TfrmCardSetupCompact::SetOnThreadingChanged(TTWCardFrameEvent handler)
 {
     onThreadingChanged_ = std::move(handler);
     for (TfrmCardCompactBase* frame : frames_) {
-        frame->SetOnThreadingChanged(onThreadingChanged_);
+        frame->SetOnThreadingChanged(onThreadingChanged_.Get());
     }
 }
 
@@ -314,7 +314,7 @@ void TfrmCardSetupCompact::SetOnHoleColourChanged(TTWCardHoleEvent handler)
 {
     onHoleColourChanged_ = std::move(handler);
     for (TfrmCardCompactBase* frame : frames_) {
-        frame->SetOnHoleColourChanged(onHoleColourChanged_);
+        frame->SetOnHoleColourChanged(onHoleColourChanged_.Get());
     }
 }
 

@@ -134,10 +134,10 @@ private:
     bool mayChangeThreading_ = true;
     bool mayChangeColours_ = true;
     bool maySelect_ = false;
-    TTWCardFrameEvent onThreadingChanged_;
-    TTWCardHoleEvent onHoleColourChanged_;
-    TTWCardColourQuery onGetPrimaryColour_;
-    TTWCardColourQuery onGetSecondaryColour_;
-    TTWCardFrameAddedEvent onCardFrameAdded_;
+    fw::Handler<TTWCardFrameEvent> onThreadingChanged_{this};
+    fw::Handler<TTWCardHoleEvent> onHoleColourChanged_{this};
+    fw::Handler<TTWCardColourQuery> onGetPrimaryColour_{this};
+    fw::Handler<TTWCardColourQuery> onGetSecondaryColour_{this};
+    fw::Handler<TTWCardFrameAddedEvent> onCardFrameAdded_{this};
     TTWPalette* palette_ = nullptr;
 };

@@ -58,7 +58,7 @@ private:
         fw::Component* Component;
     };
     std::vector<ClipEntry> clips_;
-    TTWClipActionsProvider actionsProvider_;
+    fw::Handler<TTWClipActionsProvider> actionsProvider_{this};
 };
 
 // Makes the clip list the one the main window puts in its clip panel, its Paste buttons

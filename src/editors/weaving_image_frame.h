@@ -317,9 +317,9 @@ private:
     bool sizesStale_ = false;
     std::optional<TWeavingCellPosition> hoverFront_;
     std::optional<TWeavingCellPosition> hoverReverse_;
-    TWeavingCardListProvider cardListProvider_;
+    fw::Handler<TWeavingCardListProvider> cardListProvider_{this};
     bool silent_ = false;
-    TWeavingImageMouseMoveEvent onImageMouseMove_;
-    TWeavingImageMouseEvent onImageMouseDown_;
-    std::function<void()> onReverseShowing_;
+    fw::Handler<TWeavingImageMouseMoveEvent> onImageMouseMove_{this};
+    fw::Handler<TWeavingImageMouseEvent> onImageMouseDown_{this};
+    fw::Handler<std::function<void()>> onReverseShowing_{this};
 };

@@ -51,7 +51,7 @@ private:
     void MovePaintedPixels(int dx, int dy, fw::Point offset);
 
     TWeavingImageScroller& scroller_;
-    TWeavingImagePaintEvent onPaintImage_;
+    fw::Handler<TWeavingImagePaintEvent> onPaintImage_{this};
     // The scroll position the view's pixels were painted at; none until the first paint.
     std::optional<fw::Point> paintedAt_;
 };

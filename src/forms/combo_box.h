@@ -256,11 +256,11 @@ private:
     fw::WeakRef<TfrmILCBDropDownList> dropDown_;
     std::optional<std::int64_t> lastClosed_;
 
-    TILComboBoxItemEvent onCanSelect_;
-    TILComboBoxItemEvent onConfirmSelect_;
-    TILComboBoxNotifyEvent beforeSelect_;
-    TILComboBoxNotifyEvent afterChange_;
-    TILComboBoxGetListColoursEvent onGetListColours_;
-    TILComboBoxItemFontEvent onGetItemFont_;
-    TILComboBoxItemBackEvent onGetItemBack_;
+    fw::Handler<TILComboBoxItemEvent> onCanSelect_{this};
+    fw::Handler<TILComboBoxItemEvent> onConfirmSelect_{this};
+    fw::Handler<TILComboBoxNotifyEvent> beforeSelect_{this};
+    fw::Handler<TILComboBoxNotifyEvent> afterChange_{this};
+    fw::Handler<TILComboBoxGetListColoursEvent> onGetListColours_{this};
+    fw::Handler<TILComboBoxItemFontEvent> onGetItemFont_{this};
+    fw::Handler<TILComboBoxItemBackEvent> onGetItemBack_{this};
 };

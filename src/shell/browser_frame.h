@@ -72,5 +72,5 @@ public:
 private:
     std::string folder_;
     const TTWBrowserItem* item_ = nullptr;
-    fw::NotifyEvent onOpen_;
+    fw::Handler<fw::NotifyEvent> onOpen_{this};
 };

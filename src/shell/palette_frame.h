@@ -120,6 +120,6 @@ private:
     void SwatchClick(fw::Object* sender);
     void SwatchMouseUp(fw::Object* sender, fw::MouseButton button, int x, int y);
 
-    TTWPaletteColourEvent onSelectColour_;
-    TTWPaletteColourEvent onSelectAltColour_;
+    fw::Handler<TTWPaletteColourEvent> onSelectColour_{this};
+    fw::Handler<TTWPaletteColourEvent> onSelectAltColour_{this};
 };

@@ -118,7 +118,7 @@ private:
     TTWCardList* cardList_ = nullptr;
     ITWCardSetupColours* cardSetup_ = nullptr;
     ITWCardSetupColours* cardSetup2_ = nullptr;
-    TTWPaletteFunctionsEvent onPaletteChanged_;
-    TTWPaletteColourEvent onPrimaryColour_;
-    TTWPaletteColourEvent onSecondaryColour_;
+    fw::Handler<TTWPaletteFunctionsEvent> onPaletteChanged_{this};
+    fw::Handler<TTWPaletteColourEvent> onPrimaryColour_{this};
+    fw::Handler<TTWPaletteColourEvent> onSecondaryColour_{this};
 };

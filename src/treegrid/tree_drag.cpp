@@ -144,7 +144,7 @@ void TILTree::DragDrop(fw::Object* source, int x, int y)
             continue;
         }
         NodeWatch watch(*this, node);
-        if (const TILTreeDropNodeEvent dropNode = onDropNode_) {
+        if (const TILTreeDropNodeEvent dropNode = onDropNode_.Get()) {
             TILTreeNode* const before = dropTarget_;
             TILTreeNode* chosen = before;
             const bool drop = dropNode(this, chosen, node);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,10 +28,10 @@ constexpr fw::Color ResizeLineColour = 0x808080;
 
 // Runs an event through a copy: a handler that frees the tree frees the tree's own
 // function object, which must not be running then.
-template <class Event, class... Args>
-auto Fire(const Event& event, Args&&... args)
+template <class Result, class... Parameters, class... Args>
+Result Fire(const std::function<Result(Parameters...)>& event, Args&&... args)
 {
-    const Event copy = event;
+    const std::function<Result(Parameters...)> copy = event;
     return copy(std::forward<Args>(args)...);
 }
 

@@ -150,7 +150,7 @@ bool TILTree::HintForPoint(int x, int y, std::string& hint, fw::Rect& cellRect, 
     }
 
     const fw::WeakRef<TILTree> self(this);
-    if (const TILTreeGetHintEvent getHint = onGetHint_) {
+    if (const TILTreeGetHintEvent getHint = onGetHint_.Get()) {
         NodeWatch watch(*this, node);
         std::string asked;
         const bool show = getHint(this, node, column, cell, asked);

@@ -90,7 +90,7 @@ bool TILTreeInlineEdit::Accept(bool postResult, bool forced, bool silent)
 
     std::string text = Text();
     // Handlers run from copies: one that frees the tree frees this editor and its events.
-    if (const TILTreeAutoEditVerifyEvent verify = onAutoEditVerify_) {
+    if (const TILTreeAutoEditVerifyEvent verify = onAutoEditVerify_.Get()) {
         const bool verified = verify(node_, columnIndex_, text);
         if (!stillOpen()) {
             return false;
@@ -102,7 +102,7 @@ bool TILTreeInlineEdit::Accept(bool postResult, bool forced, bool silent)
             return false;
         }
     }
-    if (const TILTreeEditTextEvent setText = onEditSetText_) {
+    if (const TILTreeEditTextEvent setText = onEditSetText_.Get()) {
         setText(node_, columnIndex_, text);
         if (!stillOpen()) {
             return false;
@@ -223,7 +223,7 @@ bool TILTree::CanEditCell(TILTreeNode* node, int columnIndex)
         return false;
     }
     // Called through a copy: a handler that frees the tree frees the tree's own copy.
-    if (const TILTreeCanEditInlineEvent canEdit = onCanEditInline_) {
+    if (const TILTreeCanEditInlineEvent canEdit = onCanEditInline_.Get()) {
         return canEdit(this, node, columnIndex);
     }
     return true;
@@ -320,7 +320,7 @@ TILTreeInlineEdit* TILTree::OpenEditor(TILTreeNode* node, int columnIndex, int x
     if (previousNode != nullptr && previousNode != node) {
         RepaintNode(previousNode);
     }
-    if (const TILTreeEditControlEvent editCreate = onEditCreate_; created && editCreate) {
+    if (const TILTreeEditControlEvent editCreate = onEditCreate_.Get(); created && editCreate) {
         editCreate(this, editor);
         if (!stillOpen()) {
             return nullptr;
@@ -350,7 +350,7 @@ TILTreeInlineEdit* TILTree::OpenEditor(TILTreeNode* node, int columnIndex, int x
     editor->SetOnChange(std::move(onChange));
     editor->SetModified(false);
 
-    if (const TILTreeEditControlEvent setProperties = onSetInlineEditProperties_) {
+    if (const TILTreeEditControlEvent setProperties = onSetInlineEditProperties_.Get()) {
         setProperties(this, editor);
         if (!stillOpen()) {
             return nullptr;
@@ -522,7 +522,7 @@ void TILTree::HandleAcceptEditMessage(fw::Message& /*message*/)
     if (!self || !work.Report || work.Node == nullptr) {
         return;
     }
-    if (const TILTreeEditResultEvent report = onEditAcceptInline_) {
+    if (const TILTreeEditResultEvent report = onEditAcceptInline_.Get()) {
         report(this, work.Node, work.Column);
     }
 }
@@ -538,7 +538,7 @@ void TILTree::HandleCancelEditMessage(fw::Message& /*message*/)
     if (!self || !work.Report || work.Node == nullptr) {
         return;
     }
-    if (const TILTreeEditResultEvent report = onEditCancelInline_) {
+    if (const TILTreeEditResultEvent report = onEditCancelInline_.Get()) {
         report(this, work.Node, work.Column);
     }
 }

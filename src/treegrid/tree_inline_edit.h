@@ -111,7 +111,7 @@ private:
     fw::Point mousePoint_{-1, -1};
     int outcome_ = 0;
     bool modal_ = false;
-    TILTreeEditTextEvent onEditGetText_;
-    TILTreeEditTextEvent onEditSetText_;
-    TILTreeAutoEditVerifyEvent onAutoEditVerify_;
+    fw::Handler<TILTreeEditTextEvent> onEditGetText_{this};
+    fw::Handler<TILTreeEditTextEvent> onEditSetText_{this};
+    fw::Handler<TILTreeAutoEditVerifyEvent> onAutoEditVerify_{this};
 };

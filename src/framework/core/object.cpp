@@ -1,6 +1,7 @@
 #include "framework/core/object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/core/exceptions.h"
 
@@ -58,6 +59,53 @@ Component::~Component()
     DestroyComponents();
     if (owner_ != nullptr) {
         owner_->RemoveComponent(this);
+    }
+}
+
+void Component::operator delete(Component* component, std::destroying_delete_t)
+{
+    component->BeforeDestruction();
+    component->~Component();
+    ::operator delete(component);
+}
+
+void Component::BeforeDestruction()
+{
+    CutOwnedHandlers();
+}
+
+void Component::CutOwnedHandlers()
+{
+    if (ownedHandlersCut_) {
+        return;
+    }
+    ownedHandlersCut_ = true;
+    for (Component* owned : components_) {
+        owned->CutHeldHandlers();
+        owned->CutOwnedHandlers();
+    }
+}
+
+void Component::AddHandler(void* slot, void (*cut)(void* slot))
+{
+    handlers_.push_back(HeldHandler{slot, cut});
+}
+
+void Component::RemoveHandler(const void* slot)
+{
+    // Members go in the reverse order of their declaration: the last one is nearly always it.
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        if (it->Slot == slot) {
+            handlers_.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void Component::CutHeldHandlers()
+{
+    for (const HeldHandler& held : handlers_) {
+        held.Cut(held.Slot);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,12 @@ enum class Operation { Insert, Remove };
 // reverse order of their creation; a component freed by anyone else leaves its owner's
 // list first. Components told of each other's end through FreeNotification are sent
 // Notification(other, Remove) before the other goes.
+//
+// Freeing a component with delete takes two steps: BeforeDestruction, while the component
+// is still whole, then its destructors. In the first step it cuts the handlers (Handler)
+// held by the components it owns, theirs in turn too: such handlers are mostly bound to the
+// component that made them, and once its own class's part is gone nothing that happens to
+// what it owns - a re-layout, a resize, a change while it is torn down - may reach it.
 class Component : public Persistent {
 public:
     explicit Component(Component* owner = nullptr);
@@ -89,6 +96,9 @@ public:
 
     bool Destroying() const { return destroying_; }
 
+    // The first step of delete (see above), then the destructors.
+    static void operator delete(Component* component, std::destroying_delete_t);
+
     // The sender text of error records: the class name, with "[Name]" when named.
     std::string SenderText() const;
 
@@ -96,13 +106,52 @@ protected:
     virtual void Notification(Component* component, Operation operation);
     // Frees every owned component, the newest first.
     void DestroyComponents();
+    // Runs once, as delete begins, before the destructor of the component's own class; a
+    // class that overrides it calls the base. The base cuts the handlers of what it owns.
+    virtual void BeforeDestruction();
+    // Empties every handler held by the components this one owns, and by those they own;
+    // once (handlers set afterwards stay).
+    void CutOwnedHandlers();
 
 private:
+    template <class Function>
+    friend class Handler;
+    // A handler this component holds and how to empty it.
+    struct HeldHandler {
+        void* Slot;
+        void (*Cut)(void* slot);
+    };
+    void AddHandler(void* slot, void (*cut)(void* slot));
+    void RemoveHandler(const void* slot);
+    void CutHeldHandlers();
+
+    std::vector<HeldHandler> handlers_;
+    bool ownedHandlersCut_ = false;
     Component* owner_ = nullptr;
     std::string name_;
     std::vector<Component*> components_;
     std::vector<Component*> notified_;
     bool destroying_ = false;
+};
+
+// An event handler a component holds: the std::function it calls, empty when not assigned,
+// and known to the component, which cuts it (empties it) when its owner goes away (see
+// Component). Declared as a member of the holder: Handler<NotifyEvent> onClick_{this};
+template <class Function>
+class Handler : public Function {
+public:
+    explicit Handler(Component* holder) : holder_(holder) { holder_->AddHandler(this, &CutSlot); }
+    ~Handler() { holder_->RemoveHandler(this); }
+    Handler(const Handler&) = delete;
+    Handler& operator=(const Handler&) = delete;
+    using Function::operator=;
+    // The function itself, to copy (a copy made from the handler directly would wrap it).
+    const Function& Get() const { return *this; }
+
+private:
+    static void CutSlot(void* slot) { static_cast<Function&>(*static_cast<Handler*>(slot)) = nullptr; }
+
+    Component* const holder_;
 };
 
 // The text that names a sender in error records: the class name, with "[Name]" for a

@@ -538,22 +538,22 @@ private:
 
     std::unique_ptr<ControlPeer> peer_;
 
-    NotifyEvent onClick_;
-    NotifyEvent onDblClick_;
-    MouseEvent onMouseDown_;
-    MouseMoveEvent onMouseMove_;
-    MouseEvent onMouseUp_;
-    MouseWheelEvent onMouseWheel_;
-    MouseWheelUpDownEvent onMouseWheelDown_;
-    MouseWheelUpDownEvent onMouseWheelUp_;
-    NotifyEvent onMouseEnter_;
-    NotifyEvent onMouseLeave_;
-    NotifyEvent onResize_;
-    DragOverEvent onDragOver_;
-    DragDropEvent onDragDrop_;
-    StartDragEvent onStartDrag_;
-    EndDragEvent onEndDrag_;
-    ContextPopupEvent onContextPopup_;
+    fw::Handler<NotifyEvent> onClick_{this};
+    fw::Handler<NotifyEvent> onDblClick_{this};
+    fw::Handler<MouseEvent> onMouseDown_{this};
+    fw::Handler<MouseMoveEvent> onMouseMove_{this};
+    fw::Handler<MouseEvent> onMouseUp_{this};
+    fw::Handler<MouseWheelEvent> onMouseWheel_{this};
+    fw::Handler<MouseWheelUpDownEvent> onMouseWheelDown_{this};
+    fw::Handler<MouseWheelUpDownEvent> onMouseWheelUp_{this};
+    fw::Handler<NotifyEvent> onMouseEnter_{this};
+    fw::Handler<NotifyEvent> onMouseLeave_{this};
+    fw::Handler<NotifyEvent> onResize_{this};
+    fw::Handler<DragOverEvent> onDragOver_{this};
+    fw::Handler<DragDropEvent> onDragDrop_{this};
+    fw::Handler<StartDragEvent> onStartDrag_{this};
+    fw::Handler<EndDragEvent> onEndDrag_{this};
+    fw::Handler<ContextPopupEvent> onContextPopup_{this};
 };
 
 // --- GraphicControl -------------------------------------------------------------------------
@@ -701,16 +701,16 @@ private:
     bool realignPending_ = false;
     bool tabStop_ = false;
 
-    KeyEvent onKeyDown_;
-    KeyPressEvent onKeyPress_;
-    KeyEvent onKeyUp_;
-    NotifyEvent onEnter_;
-    NotifyEvent onExit_;
+    fw::Handler<KeyEvent> onKeyDown_{this};
+    fw::Handler<KeyPressEvent> onKeyPress_{this};
+    fw::Handler<KeyEvent> onKeyUp_{this};
+    fw::Handler<NotifyEvent> onEnter_{this};
+    fw::Handler<NotifyEvent> onExit_{this};
 
     bool dockSite_ = false;
-    DockOverEvent onDockOver_;
-    DockDropEvent onDockDrop_;
-    UnDockEvent onUnDock_;
+    fw::Handler<DockOverEvent> onDockOver_{this};
+    fw::Handler<DockDropEvent> onDockDrop_{this};
+    fw::Handler<UnDockEvent> onUnDock_{this};
 };
 
 // --- CustomControl -------------------------------------------------------------------------

@@ -133,7 +133,7 @@ private:
     bool modified_ = false;
     bool hideSelection_ = true;
     EditBorderStyle borderStyle_ = EditBorderStyle::Single;
-    NotifyEvent onChange_;
+    fw::Handler<NotifyEvent> onChange_{this};
 };
 
 } // namespace fw

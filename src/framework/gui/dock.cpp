@@ -92,7 +92,7 @@ Control* WinControl::DockClients(int index) const
 void WinControl::DockOver(DragDockObject* source, int x, int y, DragState state, bool& accept)
 {
     if (onDockOver_) {
-        const DockOverEvent handler = onDockOver_;
+        const DockOverEvent handler = onDockOver_.Get();
         handler(this, source, x, y, state, accept);
     }
 }
@@ -100,7 +100,7 @@ void WinControl::DockOver(DragDockObject* source, int x, int y, DragState state,
 void WinControl::DockDrop(DragDockObject* source, int x, int y)
 {
     if (onDockDrop_) {
-        const DockDropEvent handler = onDockDrop_;
+        const DockDropEvent handler = onDockDrop_.Get();
         handler(this, source, x, y);
     }
 }
@@ -109,7 +109,7 @@ bool WinControl::DoUnDock(WinControl* newTarget, Control* client)
 {
     bool allow = true;
     if (onUnDock_) {
-        const UnDockEvent handler = onUnDock_;
+        const UnDockEvent handler = onUnDock_.Get();
         handler(this, client, newTarget, allow);
     }
     return allow;

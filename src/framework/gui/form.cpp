@@ -55,8 +55,27 @@ void Form::SetIcon(std::vector<ArgbImage> sizes)
     }
 }
 
+void Form::BeforeDestruction()
+{
+    BeginGoing();
+    WinControl::BeforeDestruction();
+}
+
+void Form::BeginGoing()
+{
+    if (going_) {
+        return;
+    }
+    going_ = true;
+    if (MdiClient* client = ParentClient()) {
+        client->ChildGoing(*this);
+    }
+    CutOwnedHandlers();
+}
+
 Form::~Form()
 {
+    BeginGoing();
     if (onDestroy_) {
         const NotifyEvent handler = onDestroy_;
         GuardedCall([&] { handler(this); });
@@ -66,13 +85,9 @@ Form::~Form()
         modal_ = false;
         WakeModalLoop();
     }
-    // The children of an MDI parent go while it is still a form; a child going leaves its
-    // client area while it still is one, so the next child can become active.
+    // The children of an MDI parent go while it is still a form.
     if (MdiClient* client = std::exchange(clientArea_, nullptr)) {
         delete client;
-    }
-    if (MdiClient* client = ParentClient()) {
-        client->ChildGoing(*this);
     }
     Screen::Instance().RemoveForm(this);
 }
@@ -119,7 +134,7 @@ void Form::DoClose(CloseAction& action)
 void Form::DoActivate()
 {
     if (onActivate_) {
-        const NotifyEvent handler = onActivate_;
+        const NotifyEvent handler = onActivate_.Get();
         handler(this);
     }
 }
@@ -127,7 +142,7 @@ void Form::DoActivate()
 void Form::DoDeactivate()
 {
     if (onDeactivate_) {
-        const NotifyEvent handler = onDeactivate_;
+        const NotifyEvent handler = onDeactivate_.Get();
         handler(this);
     }
 }

@@ -249,6 +249,7 @@ public:
     void SetOnClose(CloseEvent handler) { onClose_ = std::move(handler); }
     // Runs at the start of the form's destructor: the parts a subclass added are gone by
     // then, so a subclass tidies up in its own destructor and OnDestroy is for outsiders.
+    // (The handlers the form handed to what it owns were cut before its subclass went.)
     const NotifyEvent& OnDestroy() const { return onDestroy_; }
     void SetOnDestroy(NotifyEvent handler) { onDestroy_ = std::move(handler); }
     // A top-level form became the active window, or an MDI child the active child (and the
@@ -271,6 +272,9 @@ protected:
     // The drawn frame of an MDI child or a docked form (the base draws nothing else).
     void Paint() override;
     void Notification(Component* component, Operation operation) override;
+    // An MDI child leaves its client area's children, and the handlers of what the form owns
+    // are cut, before the subclass's part of the form goes.
+    void BeforeDestruction() override;
 
 private:
     friend class MdiClient;
@@ -286,6 +290,9 @@ private:
         Point StartPos;
     };
 
+    // What going away does while the form is whole: once, from BeforeDestruction, or at the
+    // start of the destructor for a form freed otherwise (one on the stack).
+    void BeginGoing();
     void PlaceForShowing();
     void CloseModal();
     void WakeModalLoop();
@@ -320,8 +327,9 @@ private:
     // An MDI child's bounds in the normal state and its place among the minimised ones.
     Rect restoreBounds_;
     int iconSlot_ = -1;
-    // Set once an MDI child's destructor has begun: it is no child any more.
+    // Set once an MDI child began to go away: it is no child any more.
     bool mdiGoing_ = false;
+    bool going_ = false;
     FrameDrag frameDrag_;
 
     MainMenu* menu_ = nullptr;
@@ -330,14 +338,15 @@ private:
     WeakRef<WinControl> hostDockSite_;
     Rect floatingBounds_;
 
-    NotifyEvent onCreate_;
-    NotifyEvent onShow_;
-    NotifyEvent onHide_;
-    CloseQueryEvent onCloseQuery_;
-    CloseEvent onClose_;
+    fw::Handler<NotifyEvent> onCreate_{this};
+    fw::Handler<NotifyEvent> onShow_{this};
+    fw::Handler<NotifyEvent> onHide_{this};
+    fw::Handler<CloseQueryEvent> onCloseQuery_{this};
+    fw::Handler<CloseEvent> onClose_{this};
+    // Not cut when an owner goes: it is how outsiders learn that the form goes.
     NotifyEvent onDestroy_;
-    NotifyEvent onActivate_;
-    NotifyEvent onDeactivate_;
+    fw::Handler<NotifyEvent> onActivate_{this};
+    fw::Handler<NotifyEvent> onDeactivate_{this};
 };
 
 // A reusable group of controls placed on forms (the program builds its frames in code).

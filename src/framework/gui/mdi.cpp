@@ -159,9 +159,22 @@ void MdiClient::ChildGoing(Form& child)
         return;
     }
     active_.Reset();
-    // No focus moves now: the controls of the child going would hear of it half destroyed.
-    if (!BeingDestroyed()) {
-        ActivateNext(&child, false, false);
+    // The next child becomes active once this one is gone: until it has left the list of
+    // children, whatever the next child's activation sets off (a re-layout of the parent)
+    // could still reach the child going, whose own class's part is gone already.
+    activeGoing_ = &child;
+}
+
+void MdiClient::Dispatch(Message& message)
+{
+    WinControl::Dispatch(message);
+    if (message.Msg == CM_CONTROLLISTCHANGE && message.LParam == 0 && activeGoing_ != nullptr
+        && message.WParam == reinterpret_cast<std::intptr_t>(activeGoing_)) {
+        activeGoing_ = nullptr;
+        // No focus moves: the control that had it went with the child.
+        if (!BeingDestroyed()) {
+            ActivateNext(nullptr, false, false);
+        }
     }
 }
 

@@ -58,6 +58,10 @@ public:
     Rect IconSlotBounds(int slot) const;
     Rect ArrangeArea() const;
 
+    // A child that left the client area (CM_CONTROLLISTCHANGE) after going away as the
+    // active one: the next child takes over now.
+    void Dispatch(Message& message) override;
+
 protected:
     // Aligned controls as usual, then the maximised and minimised children.
     void AlignControls(Rect& rect) override;
@@ -84,6 +88,9 @@ private:
 
     Form& form_;
     WeakRef<Form> active_;
+    // The active child that is going away, until it has left the list of children (only
+    // compared, never reached: it is half torn down by then).
+    const Control* activeGoing_ = nullptr;
     bool closing_ = false;
 };
 

@@ -150,7 +150,7 @@ void PopupMenu::Popup(int x, int y)
 {
     popupPoint_ = Point{x, y};
     if (onPopup_) {
-        const NotifyEvent handler = onPopup_;
+        const NotifyEvent handler = onPopup_.Get();
         handler(this);
     }
     const PopupHandler handler = CurrentPopupHandler();

@@ -110,7 +110,7 @@ private:
     bool autoPopup_ = true;
     Component* popupComponent_ = nullptr;
     Point popupPoint_;
-    NotifyEvent onPopup_;
+    fw::Handler<NotifyEvent> onPopup_{this};
 };
 
 } // namespace fw

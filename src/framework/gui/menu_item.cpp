@@ -283,7 +283,7 @@ void MenuItem::Click()
     }
     if (onClick_) {
         // A copy: the handler may free the item (menus rebuilt from their own click).
-        const NotifyEvent handler = onClick_;
+        const NotifyEvent handler = onClick_.Get();
         handler(this);
     }
 }
@@ -291,7 +291,7 @@ void MenuItem::Click()
 void MenuItem::InitiateAction()
 {
     if (onPopup_) {
-        const NotifyEvent handler = onPopup_;
+        const NotifyEvent handler = onPopup_.Get();
         handler(this);
     }
 }

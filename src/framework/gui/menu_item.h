@@ -123,8 +123,8 @@ private:
     MenuItem* parent_ = nullptr;
     // Set for the root item of a menu.
     Menu* menu_ = nullptr;
-    NotifyEvent onClick_;
-    NotifyEvent onPopup_;
+    fw::Handler<NotifyEvent> onClick_{this};
+    fw::Handler<NotifyEvent> onPopup_{this};
 };
 
 } // namespace fw

@@ -128,8 +128,10 @@ public:
     int ScrollOffset() const { return scrollX_; }
     // The row a position stands in (at a wrap, the lower row).
     int RowOfPosition(int position) const;
-    // The first character position of a row.
+    // The first character position of a row, and the position after the last character it
+    // shows (blanks hanging at a wrap included, the line break not).
     int RowStart(int row) const;
+    int RowEnd(int row) const;
     // Where the caret stands before the character at position, in client coordinates: the
     // top of its row and its x.
     Point PointOfPosition(int position) const;

@@ -147,6 +147,11 @@ void Memo::LayoutLine(int start, int end, int wrapWidth) const
             }
         }
         const int fit = rowStart + low;
+        if (fit >= end) {
+            // One character left, wider than the row: it is the row, and the line ends there.
+            rows_.push_back(Row{rowStart, end, end, false});
+            return;
+        }
         int breakAt = fit;
         if (IsBlank(chars_[static_cast<std::size_t>(fit)])) {
             // The blanks after what fits hang at the end of the row.
@@ -224,6 +229,11 @@ const Memo::Row& Memo::RowAt(int row) const
 int Memo::RowStart(int row) const
 {
     return RowAt(row).Start;
+}
+
+int Memo::RowEnd(int row) const
+{
+    return RowAt(row).End;
 }
 
 void Memo::SetTopRow(int row)

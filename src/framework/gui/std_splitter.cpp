@@ -124,7 +124,7 @@ void Splitter::EndDrag(bool finished)
     Control* neighbour = resizing_.Get();
     resizing_.Reset();
     if (finished && neighbour != nullptr && SizeOf(*neighbour) != startSize_ && onMoved_) {
-        const NotifyEvent handler = onMoved_;
+        const NotifyEvent handler = onMoved_.Get();
         handler(this);
     }
 }

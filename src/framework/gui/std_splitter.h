@@ -47,7 +47,7 @@ private:
     void EndDrag(bool finished);
 
     int minSize_ = 30;
-    NotifyEvent onMoved_;
+    fw::Handler<NotifyEvent> onMoved_{this};
     WeakRef<Control> resizing_;
     Point startPoint_; // the pointer in the parent's client coordinates
     int startSize_ = 0;

@@ -158,7 +158,7 @@ void Timer::DoTimer()
 {
     if (onTimer_) {
         // A copy: the handler may replace itself (or free the timer) while it runs.
-        const TimerEvent handler = onTimer_;
+        const TimerEvent handler = onTimer_.Get();
         handler(this);
     }
 }

@@ -132,7 +132,7 @@ private:
 
     bool enabled_ = true;
     int interval_ = 1000;
-    TimerEvent onTimer_;
+    fw::Handler<TimerEvent> onTimer_{this};
     Clock* clock_ = nullptr;
     // Watched by the clock during a tick: expired once the timer is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

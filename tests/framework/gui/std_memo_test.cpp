@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,81 @@ TEST_F(MemoTest, WordWrapBreaksAtTheLastBlankThatFitsAndCutsLongWords)
     // The bar takes the area's width: seven characters a row, "the |quick |brown |fox".
     EXPECT_EQ(memo_->RowCount(), 4);
     EXPECT_EQ(memo_->RowStart(2), 10);
+}
+
+// Lays the text out at every width of the text area from one pixel to past its longest line
+// and checks the rows against the text: the first starts at 0, each next one starts where the
+// row above ended (a wrap inside a line, after at least one character) or after the line
+// break that ends it, the last ends at the text's end, and a row shows more than its width
+// only when it holds a single character besides the blanks hanging at its wrap.
+TEST_F(MemoTest, EveryWidthLaysTheTextOutInRowsThatCoverItInOrder)
+{
+    const std::vector<std::string> texts{"a",
+                                         "ab",
+                                         "ab cd",
+                                         "ab  ",
+                                         "   ",
+                                         "  lead",
+                                         "the quick brown fox   ",
+                                         "abc\r\n\r\nde fgh\r\n",
+                                         "x\r\ny",
+                                         "ends in a blank \r\nand a wide letter W",
+                                         "a-long-word-wider-than-any-row\r\n\r\nz"};
+    for (const std::string& text : texts) {
+        memo_->SetText(text);
+        ASSERT_EQ(memo_->TextLength(), static_cast<int>(text.size())) << "plain characters and CR LF only";
+        const int length = memo_->TextLength();
+        int longestLine = 0;
+        int lines = 1;
+        for (std::size_t from = 0;;) {
+            const std::size_t end = std::min(text.find("\r\n", from), text.size());
+            longestLine = std::max(longestLine, static_cast<int>(end - from));
+            if (end == text.size()) {
+                break;
+            }
+            from = end + 2;
+            ++lines;
+        }
+        for (int width = 1; width <= longestLine * CharWidth + 7; ++width) {
+            memo_->SetWidth(width + MemoWidth - 60);
+            ASSERT_EQ(memo_->TextArea().Width(), width);
+            const std::string where = "\"" + text + "\" at width " + std::to_string(width);
+            const int rows = memo_->RowCount();
+            ASSERT_GE(rows, 1) << where;
+            int expectedStart = 0;
+            for (int row = 0; row < rows; ++row) {
+                const int start = memo_->RowStart(row);
+                const int end = memo_->RowEnd(row);
+                const std::string at = where + ", row " + std::to_string(row);
+                ASSERT_EQ(start, expectedStart) << at;
+                ASSERT_LE(start, end) << at;
+                ASSERT_LE(end, length) << at;
+                int shown = end;
+                while (shown > start && text[static_cast<std::size_t>(shown) - 1] == ' ') {
+                    --shown;
+                }
+                EXPECT_TRUE((shown - start) * CharWidth <= width || shown - start == 1) << at;
+                if (row == rows - 1) {
+                    EXPECT_EQ(end, length) << at << ": the last row ends the text";
+                    break;
+                }
+                const int next = memo_->RowStart(row + 1);
+                if (next == end) {
+                    // A wrap inside a line, after at least one character.
+                    EXPECT_LT(start, end) << at;
+                    ASSERT_LT(end, length) << at;
+                    EXPECT_NE(text[static_cast<std::size_t>(end)], '\r') << at << ": no wrap at a line's end";
+                    expectedStart = end;
+                } else {
+                    ASSERT_EQ(text.compare(static_cast<std::size_t>(end), 2, "\r\n"), 0) << at;
+                    expectedStart = end + 2;
+                }
+            }
+            if (width >= longestLine * CharWidth) {
+                EXPECT_EQ(rows, lines) << where << ": every line fits its row";
+            }
+        }
+    }
 }
 
 // --- Caret movement ------------------------------------------------------------------------------------
