@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -157,6 +158,11 @@ struct KindRun {
     unsigned Seed;
     int Events;
 };
+
+void PrintTo(const KindRun& run, std::ostream* out)
+{
+    *out << run.Kind << ", seed " << run.Seed << ", " << run.Events << " events";
+}
 
 class RandomInput : public testing::TestWithParam<KindRun> {};
 
