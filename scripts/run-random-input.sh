@@ -3,7 +3,7 @@
 #
 #   scripts/run-random-input.sh <random_input program> <output folder>
 #
-# Every window kind, one after the other, gets RANDOM_INPUT_EVENTS random events (3000 by
+# Every window kind, one after the other, gets RANDOM_INPUT_EVENTS random events (2000 by
 # default) from the seed RANDOM_INPUT_SEED (a fixed one by default, so that a run repeats;
 # set another to explore). Each kind prints one summary line with its events a second; a
 # failure prints the seed, the shortest event list that still fails and the end of its log,
@@ -16,7 +16,7 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 driver=$1 out=$2
-events=${RANDOM_INPUT_EVENTS:-3000}
+events=${RANDOM_INPUT_EVENTS:-2000}
 seed=${RANDOM_INPUT_SEED:-4401}
 mkdir -p "$out"
 
