@@ -5,8 +5,9 @@
 #
 # The builds and the tests keep their output in logs in the build folders and show it only
 # when they fail; a green run ends with one summary: the skipped tests and why, one line per
-# fuzz target, and ctest's closing lines. TAVELIN_BUILD_DIR and TAVELIN_FUZZ_BUILD_DIR
-# choose the build folders (build/debug and build/fuzz by default).
+# fuzz target and per window kind driven with random input, and ctest's closing lines.
+# TAVELIN_BUILD_DIR and TAVELIN_FUZZ_BUILD_DIR choose the build folders (build/debug and
+# build/fuzz by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/ensure-packages.sh
@@ -77,12 +78,17 @@ for i in "${!fuzz_names[@]}"; do
     "$fuzz/tests/fuzz/${fuzz_generators[$i]}" "$name" > "$fuzz/$name.summary" &
   fuzz_pids+=($!)
 done
+# Beside them, every window kind of the Debug build driven with seeded random input under
+# the sanitizers (scripts/run-random-input.sh): one summary line per kind, with its events a
+# second.
+scripts/run-random-input.sh "$build/tests/random_input" "$build/random-input" > "$build/random-input.summary" &
+fuzz_pids+=($!)
 fuzz_failed=0
 for pid in "${fuzz_pids[@]}"; do
   wait "$pid" || fuzz_failed=1
 done
 [ "$fuzz_failed" -eq 0 ] || exit 1
-fuzz_summaries=$(for name in "${fuzz_names[@]}"; do cat "$fuzz/$name.summary"; done)
+fuzz_summaries=$(for name in "${fuzz_names[@]}"; do cat "$fuzz/$name.summary"; done; cat "$build/random-input.summary")
 
 echo
 skipped=$(skipped_tests "$build")

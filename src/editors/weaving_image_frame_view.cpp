@@ -44,6 +44,12 @@ void TWeavingImageView::Paint()
     paintedAt_ = scroller_.ScrollOffset();
 }
 
+void TWeavingImageView::Resize()
+{
+    paintedAt_.reset();
+    fw::CustomControl::Resize();
+}
+
 void TWeavingImageView::ScrolledTo(fw::Point offset)
 {
     const int width = ClientWidth();

@@ -44,6 +44,9 @@ public:
 protected:
     // What it shows of the image (or its colour, with nothing to show).
     void Paint() override;
+    // A new size leaves the store without the picture it held (none at all when a side is
+    // 0, which paints nothing): only a paint at the new size may move its pixels again.
+    void Resize() override;
 
 private:
     // Moves the painted pixels so that view pixel (x, y) shows what (x + dx, y + dy) showed,

@@ -350,4 +350,33 @@ TEST_F(ThreadedEditorImageTest, TheReverseSideStaysInViewThroughRotationsAndShow
     expectPainted("shown again");
 }
 
+TEST_F(ThreadedEditorImageTest, APickMadeWhileTheViewHasNoRoomShowsOnceTheWindowGrowsAgain)
+{
+    TfrmTWThreadedPattern& editor = OpenSample(sample_patterns::SmallFile);
+    fw::ProcessPostedMessages();
+    fw::PaintPendingControls();
+    TWeavingImageView& view = *editor.frmImage->imgWeaving;
+    ASSERT_GT(view.Width(), 0);
+    ASSERT_GT(view.Height(), 0);
+    // So small a main window leaves the band's view no width: nothing of the band shows.
+    Main().SetBounds(0, 0, 395, 304);
+    fw::ProcessPostedMessages();
+    fw::PaintPendingControls();
+    ASSERT_EQ(view.Width(), 0) << view.Height();
+    const int picks = editor.FrontWeaving().PickCount();
+    editor.btnDoPick->MouseDown(fw::MouseButton::Left, fw::ShiftState{}, 3, 3);
+    editor.btnDoPick->MouseUp(fw::MouseButton::Left, fw::ShiftState{}, 3, 3);
+    fw::PaintPendingControls();
+    ASSERT_EQ(editor.FrontWeaving().PickCount(), picks + 1);
+
+    // Room again: the view shows the band with its new pick as a view drawn afresh does.
+    Main().SetBounds(0, 0, 1280, 900);
+    fw::ProcessPostedMessages();
+    fw::PaintPendingControls();
+    const fw::Bitmap shown = fw::RenderToBitmap(view);
+    view.Invalidate();
+    fw::PaintPendingControls();
+    EXPECT_TRUE(fw::RenderToBitmap(view).SamePixels(shown));
+}
+
 } // namespace

@@ -49,6 +49,16 @@ TestDriver::~TestDriver()
     }
 }
 
+void TestDriver::SetSurface(Control& surface)
+{
+    surface_ = &surface;
+    pointer_ = Point{-1, -1};
+    buttons_ = ShiftState{};
+    if (auto* window = dynamic_cast<WinControl*>(&surface)) {
+        router_->ActivateSurface(window);
+    }
+}
+
 void TestDriver::Settle()
 {
     ProcessPostedMessages();

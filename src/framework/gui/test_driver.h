@@ -35,6 +35,10 @@ public:
     TestDriver& operator=(const TestDriver&) = delete;
 
     Control& Surface() const { return *surface_; }
+    // Input goes to another window from now on (a modal form that came up, the window below
+    // once it has gone): it becomes the active window, the pointer starts outside it and no
+    // button counts as held.
+    void SetSurface(Control& surface);
     InputRouter& Router() { return *router_; }
     VirtualClock& Clock() { return clock_; }
 

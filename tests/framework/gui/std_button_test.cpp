@@ -151,6 +151,40 @@ TEST_F(ButtonTest, EnterClicksTheDefaultButtonAndEscTheCancelButton)
     EXPECT_EQ(okClicks, 1);
 }
 
+TEST_F(ButtonTest, ADriverFollowsADialogThatAClickOpensAndComesBackWhenItCloses)
+{
+    // One driver for the whole session, as the event loop is one: the dialog's window takes
+    // the input while it runs, the window below takes it again afterwards.
+    OkCancelForm below;
+    below.Show();
+    OkCancelForm dialog;
+    dialog.ok->SetBounds(130, 80, 75, 25);
+    dialog.cancel->SetBounds(40, 80, 75, 25);
+    TestDriver driver(below);
+    int opened = 0;
+    below.plain->SetOnClick([&](Object*) {
+        ++opened;
+        dialog.ShowModal();
+    });
+    int belowCancels = 0;
+    below.cancel->SetOnClick([&](Object*) { ++belowCancels; });
+    const ScopedHandler script(&Form::SetModalRunner, [&](Form& form) {
+        driver.SetSurface(form);
+        EXPECT_EQ(driver.Router().ActiveSurface(), &form);
+        // The dialog's OK lies where the window below has its Cancel.
+        driver.Click(driver.CentreOf(*dialog.ok));
+        driver.SetSurface(below);
+    });
+    driver.ClickOn(*below.plain);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dialog.GetModalResult(), mrOk);
+    EXPECT_EQ(belowCancels, 0);
+    EXPECT_EQ(driver.Router().ActiveSurface(), &below);
+    driver.ClickOn(*below.cancel);
+    EXPECT_EQ(belowCancels, 1);
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(ButtonTest, SpaceShowsThePressAndClicksOnRelease)
 {
     OkCancelForm dialog;
