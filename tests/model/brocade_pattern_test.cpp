@@ -780,6 +780,27 @@ void DressBrocade(TTWBrocadePattern& brocade, int width)
     brocade.BuildThreadedPicks();
 }
 
+// Saved to `file`, the brocade opens; opened as the editor opens it (the threaded-in picks
+// rebuilt), it saves back byte for byte and weaves `band` again.
+void ExpectSavedBrocadeOpensWhole(TTWBrocadePattern& brocade, const TTWWeaving& band, const std::string& file)
+{
+    brocade.SaveToFile(file);
+    std::unique_ptr<TTWPatternBase> loaded;
+    try {
+        loaded = LoadAndCreatePattern(file);
+    } catch (const TGenericException& error) {
+        ADD_FAILURE() << error.Message();
+        return;
+    }
+    auto& read = dynamic_cast<TTWBrocadePattern&>(*loaded);
+    EXPECT_EQ(PatternXML(brocade), PatternXML(read));
+    read.BuildThreadedPicks();
+    EXPECT_EQ(PatternXML(brocade), PatternXML(read));
+    TTWWeaving again;
+    read.BuildWeaving(again, nullptr, false, 0);
+    same_band::ExpectSameBand(band, again);
+}
+
 } // namespace
 
 TEST_F(BrocadePatternTest, AGroundKeepsTheCardsOfItsOwnWidthUnderABrocadeOfAnyWidthAndComesBackWhole)
@@ -828,24 +849,7 @@ TEST_F(BrocadePatternTest, AGroundKeepsTheCardsOfItsOwnWidthUnderABrocadeOfAnyWi
             brocade.BuildWeaving(band, nullptr, false, 0);
             EXPECT_EQ(width, band.Width());
 
-            // Saved, it opens; opened as the editor opens it (the threaded-in picks rebuilt),
-            // it saves back byte for byte and weaves the same band.
-            const std::string file = File("brocade.tvl");
-            brocade.SaveToFile(file);
-            std::unique_ptr<TTWPatternBase> loaded;
-            try {
-                loaded = LoadAndCreatePattern(file);
-            } catch (const TGenericException& error) {
-                ADD_FAILURE() << error.Message();
-                continue;
-            }
-            auto& read = dynamic_cast<TTWBrocadePattern&>(*loaded);
-            EXPECT_EQ(PatternXML(brocade), PatternXML(read));
-            read.BuildThreadedPicks();
-            EXPECT_EQ(PatternXML(brocade), PatternXML(read));
-            TTWWeaving again;
-            read.BuildWeaving(again, nullptr, false, 0);
-            same_band::ExpectSameBand(band, again);
+            ExpectSavedBrocadeOpensWhole(brocade, band, File("brocade.tvl"));
         }
     }
 }
@@ -872,21 +876,6 @@ TEST_F(BrocadePatternTest, ABrocadeOfSixHoleCardsOverAGroundOfFourHoleCardsSaves
         brocade.BuildThreadedPicks();
         TTWWeaving band;
         brocade.BuildWeaving(band, nullptr, false, 0);
-
-        const std::string file = File("brocade.tvl");
-        brocade.SaveToFile(file);
-        std::unique_ptr<TTWPatternBase> loaded;
-        try {
-            loaded = LoadAndCreatePattern(file);
-        } catch (const TGenericException& error) {
-            ADD_FAILURE() << error.Message();
-            continue;
-        }
-        auto& read = dynamic_cast<TTWBrocadePattern&>(*loaded);
-        read.BuildThreadedPicks();
-        EXPECT_EQ(PatternXML(brocade), PatternXML(read));
-        TTWWeaving again;
-        read.BuildWeaving(again, nullptr, false, 0);
-        same_band::ExpectSameBand(band, again);
+        ExpectSavedBrocadeOpensWhole(brocade, band, File("brocade.tvl"));
     }
 }
