@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -179,10 +181,13 @@ std::string ReadText(const fs::path& file)
 // --- The child: one session in this process ------------------------------------------------
 
 // The standard library's own checks (an index past a vector's end) abort without saying
-// where: the stack is printed first, so that the failure names its place in our code.
+// where: the stack is printed first, so that the failure names its place in our code. A
+// build without the sanitizers has no stack printer; the abort is still reported.
 extern "C" void PrintStackOnAbort(int signal)
 {
+#if defined(__SANITIZE_ADDRESS__)
     __sanitizer_print_stack_trace();
+#endif
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }

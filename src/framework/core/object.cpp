@@ -62,6 +62,16 @@ Component::~Component()
     }
 }
 
+void* Component::operator new(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void Component::operator delete(void* memory)
+{
+    ::operator delete(memory);
+}
+
 void Component::operator delete(Component* component, std::destroying_delete_t)
 {
     component->BeforeDestruction();

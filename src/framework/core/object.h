@@ -96,7 +96,11 @@ public:
 
     bool Destroying() const { return destroying_; }
 
-    // The first step of delete (see above), then the destructors.
+    // The first step of delete (see above), then the destructors. The new that pairs with it
+    // is the global one, declared here so that the compiler sees every component's new and
+    // delete pair; the plain delete frees the memory of one whose constructor threw.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
     static void operator delete(Component* component, std::destroying_delete_t);
 
     // The sender text of error records: the class name, with "[Name]" when named.
