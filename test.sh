@@ -5,7 +5,8 @@
 #
 # The builds and the tests keep their output in logs in the build folders and show it only
 # when they fail; a green run ends with one summary: the skipped tests and why, one line per
-# fuzz target and per window kind driven with random input, and ctest's closing lines.
+# fuzz target, per window kind driven with random input and for the database layer's model
+# run, and ctest's closing lines.
 # TAVELIN_BUILD_DIR and TAVELIN_FUZZ_BUILD_DIR choose the build folders (build/debug and
 # build/fuzz by default).
 set -euo pipefail
@@ -41,17 +42,6 @@ pg_virtualenv -t -o fsync=off -o max_connections=200 \
   bash -c 'run_tests "$0" --timeout 1500 -j "$(nproc)"' "$build" \
   | { grep -v -E '^(Creating new PostgreSQL cluster|Dropping cluster) ' || true; }
 
-# The database layer's model run at length (two users' random sequences checked against a
-# model on both engines; the suite runs a short one), with its steps a second, when asked:
-# TAVELIN_LONG_MODEL_RUN=1 ./test.sh (TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS size it).
-if [ -n "${TAVELIN_LONG_MODEL_RUN:-}" ]; then
-  echo "Long model run of the database layer"
-  TAVELIN_MODEL_SEEDS=${TAVELIN_MODEL_SEEDS:-200} TAVELIN_MODEL_STEPS=${TAVELIN_MODEL_STEPS:-150} \
-    pg_virtualenv -t -o fsync=off -o max_connections=200 \
-    "$build/tests/database_tests" --gtest_filter='ModelRunTest.*' --gtest_brief=1 \
-    | { grep -v -E '^(Creating new PostgreSQL cluster|Dropping cluster) ' || true; }
-fi
-
 # Fuzzing. Optimised but with debug information, so that a crash names its line.
 fuzz=${TAVELIN_FUZZ_BUILD_DIR:-build/fuzz}
 echo "Building the fuzz targets in $fuzz"
@@ -83,12 +73,30 @@ done
 # second.
 scripts/run-random-input.sh "$build/tests/random_input" "$build/random-input" > "$build/random-input.summary" &
 fuzz_pids+=($!)
+# And the database layer's model run at length (two users' seeded random sequences on both
+# engines, every step checked against a model; the suite runs a short one) in a throw-away
+# cluster of its own: one summary line with its steps a second. TAVELIN_MODEL_SEEDS and
+# TAVELIN_MODEL_STEPS size it.
+long_model_run() {
+  local log="$build/model-run.log"
+  if TAVELIN_MODEL_SEEDS=${TAVELIN_MODEL_SEEDS:-200} TAVELIN_MODEL_STEPS=${TAVELIN_MODEL_STEPS:-150} \
+    pg_virtualenv -t -o fsync=off -o max_connections=200 \
+    "$build/tests/database_tests" --gtest_filter='ModelRunTest.*' --gtest_brief=1 > "$log" 2>&1; then
+    echo "Model run: database layer: $(grep -o -m 1 '[0-9]* steps in .*' "$log"); every step as the model says on both engines"
+  else
+    cat "$log" >&2
+    echo "MODEL RUN FAILURE: see $log" >&2
+    return 1
+  fi
+}
+long_model_run > "$build/model-run.summary" &
+fuzz_pids+=($!)
 fuzz_failed=0
 for pid in "${fuzz_pids[@]}"; do
   wait "$pid" || fuzz_failed=1
 done
 [ "$fuzz_failed" -eq 0 ] || exit 1
-fuzz_summaries=$(for name in "${fuzz_names[@]}"; do cat "$fuzz/$name.summary"; done; cat "$build/random-input.summary")
+fuzz_summaries=$(for name in "${fuzz_names[@]}"; do cat "$fuzz/$name.summary"; done; cat "$build/random-input.summary"; cat "$build/model-run.summary")
 
 echo
 skipped=$(skipped_tests "$build")

@@ -31,8 +31,8 @@
 // while the other user's transaction holds the file; then nothing of that write is kept.
 // A key is never given out twice, not even one whose transaction was rolled back.
 //
-// TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS make a longer run (test.sh runs one when
-// TAVELIN_LONG_MODEL_RUN is set); TAVELIN_SEED replays one seed.
+// TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS make a longer run (test.sh runs one beside
+// the fuzzers); TAVELIN_SEED replays one seed.
 
 namespace {
 
