@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/datetime.h"
@@ -389,6 +390,9 @@ private:
         }
     }
 
+    // What SQLite's refusal of a write says while another user's transaction holds the file.
+    static constexpr std::string_view HeldByAnother = "the database is held by another transaction";
+
     template <class Action>
     static bool Refused(Action action, bool& answer, std::string& message)
     {
@@ -415,6 +419,12 @@ private:
             answer = refused ? "refused" : "taken";
             if (!refused) {
                 failure = "a write that breaks the table's CHECK was answered true";
+            }
+            // SQLite refused it for the held file before drawing a key, where PostgreSQL drew
+            // one and then met the CHECK: the engines' keys part from here.
+            if (refused && IsSqlite() && otherOpen && message.find(HeldByAnother) != std::string::npos
+                && outcome.FirstRefusal < 0) {
+                outcome.FirstRefusal = index;
             }
             return false;
         }
@@ -706,7 +716,8 @@ TEST(ModelRunTest, TwoUsersSequencesAgreeWithTheModelOnBothEnginesAndWithEachOth
             if (outcomes[0].Answers[i] != outcomes[1].Answers[i]) {
                 ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << Describe(sequence[i])
                               << "): SQLite answered\n" << outcomes[0].Answers[i] << "\nPostgreSQL answered\n"
-                              << outcomes[1].Answers[i];
+                              << outcomes[1].Answers[i] << "\nThe steps up to it:\n"
+                              << Listing(std::vector<Step>(sequence.begin(), sequence.begin() + static_cast<std::ptrdiff_t>(i) + 1));
                 break;
             }
         }
