@@ -213,8 +213,31 @@ inline bool TakesAttribute(const TILXMLNode& element, std::string_view name)
     return name != "Dist" || !fw::SameText(fw::Trim(element.AttributeValue("Type")), "Twist");
 }
 
-// Whether the element holds something the readers take: a text, a taken attribute with a
-// value, or a child that holds something and is taken (any entry of a list or grid).
+// Elements the writer writes only to hold others (lists, which it counts, besides): a text
+// of their own in the file is not read.
+inline bool IsContainerTag(std::string_view tag)
+{
+    static constexpr std::array<std::string_view, 14> Containers = {
+        "Pattern", "Font",  "Text",  "Data", "LongFloats", "Reversals", "Selvedges",
+        "Left",    "Right", "Card",  "Pick", "Character",  "Thread",    "GroundWeave"};
+    return std::find(Containers.begin(), Containers.end(), tag) != Containers.end();
+}
+
+inline bool HasCount(const TILXMLNode& element)
+{
+    const std::span<const TILXMLAttribute> attributes = element.Attributes();
+    return std::any_of(attributes.begin(), attributes.end(),
+                       [](const TILXMLAttribute& attribute) { return attribute.Name == "Count"; });
+}
+
+inline bool IsContainer(const TILXMLNode& element)
+{
+    return HasCount(element) || IsContainerTag(element.Tag());
+}
+
+// Whether the element holds something the readers take: a text (not of a container), a taken
+// attribute with a value, or a child that holds something and is taken (any entry of a list
+// or grid).
 inline bool HoldsTakenValue(const TILXMLNode& element)
 {
     for (const TILXMLAttribute& attribute : element.Attributes()) {
@@ -223,12 +246,9 @@ inline bool HoldsTakenValue(const TILXMLNode& element)
         }
     }
     if (element.ChildCount() == 0) {
-        return !fw::Trim(element.Text()).empty();
+        return !IsContainer(element) && !fw::Trim(element.Text()).empty();
     }
-    const std::span<const TILXMLAttribute> attributes = element.Attributes();
-    const bool counted = std::any_of(attributes.begin(), attributes.end(),
-                                     [](const TILXMLAttribute& attribute) { return attribute.Name == "Count"; });
-    const bool entries = counted || IsGridRows(element.Tag()) || element.Tag() == "Palette" || element.Tag() == "Holes";
+    const bool entries = HasCount(element) || IsGridRows(element.Tag()) || element.Tag() == "Palette" || element.Tag() == "Holes";
     for (int i = 0; i < element.ChildCount(); ++i) {
         const TILXMLNode& child = *element.GetChild(i);
         if ((entries || TakesChild(element, child.Tag())) && HoldsTakenValue(child)) {
@@ -336,26 +356,6 @@ private:
                 }
             }
         }
-    }
-
-    // Elements the writer writes only to hold others (lists, which it counts, besides): a text
-    // of their own in the file is not read.
-    static bool IsContainer(const TILXMLNode& saved)
-    {
-        static constexpr std::array<std::string_view, 14> Containers = {
-            "Pattern", "Font",  "Text",  "Data", "LongFloats", "Reversals", "Selvedges",
-            "Left",    "Right", "Card",  "Pick", "Character",  "Thread",    "GroundWeave"};
-        return HasCount(saved) || std::find(Containers.begin(), Containers.end(), saved.Tag()) != Containers.end();
-    }
-
-    static bool HasCount(const TILXMLNode& saved)
-    {
-        for (const TILXMLAttribute& attribute : saved.Attributes()) {
-            if (attribute.Name == "Count") {
-                return true;
-            }
-        }
-        return false;
     }
 
     void CompareElement(const TILXMLNode& a, const TILXMLNode& b, const std::string& path)
