@@ -93,7 +93,12 @@ void PrintFirstDifference(std::string_view first, std::string_view second)
 [[noreturn]] void RoundTripFailed(const char* what, const std::string& reason, std::string_view firstSave,
                                   std::string_view secondSave = {})
 {
-    std::fprintf(stderr, "Round trip of the %s failed: %s\n", what, reason.c_str());
+    // A value may hold NUL characters: shown as \0, they cannot cut the message short.
+    std::string shown;
+    for (const char c : reason) {
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    }
+    std::fprintf(stderr, "Round trip of the %s failed: %s\n", what, shown.c_str());
     if (secondSave.empty()) {
         PrintExcerpt("saved text", firstSave);
     } else {

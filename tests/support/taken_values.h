@@ -161,11 +161,13 @@ inline int KindAt(const TILXMLNode& element)
     return PatternTypeNone;
 }
 
-inline const TakenPlace* TakenAt(const TILXMLNode& element)
+// The place of an element read in the role of a tag: its own, or for an entry of a list,
+// which the reader takes by place whatever its tag, the tag the writer gives that entry.
+inline const TakenPlace* TakenAt(const TILXMLNode& element, std::string_view role)
 {
     const int kind = KindAt(element);
     for (const TakenPlace& place : TakenPlaces()) {
-        if (place.Kind == kind && place.Element == element.Tag()) {
+        if (place.Kind == kind && place.Element == role) {
             return &place;
         }
     }
@@ -188,7 +190,7 @@ inline bool InGlyph(const TILXMLNode& element)
     return false;
 }
 
-inline bool TakesChild(const TILXMLNode& element, std::string_view tag)
+inline bool TakesChild(const TILXMLNode& element, std::string_view tag, std::string_view role)
 {
     if (IsGlyph(element)) {
         return tag == "Width" || tag == "Length" || tag == "Data";
@@ -196,21 +198,31 @@ inline bool TakesChild(const TILXMLNode& element, std::string_view tag)
     if (InGlyph(element)) {
         return false;
     }
-    const TakenPlace* place = TakenAt(element);
+    const TakenPlace* place = TakenAt(element, role);
     return place != nullptr && std::find(place->Children.begin(), place->Children.end(), tag) != place->Children.end();
 }
 
-inline bool TakesAttribute(const TILXMLNode& element, std::string_view name)
+inline bool TakesChild(const TILXMLNode& element, std::string_view tag)
+{
+    return TakesChild(element, tag, element.Tag());
+}
+
+inline bool TakesAttribute(const TILXMLNode& element, std::string_view name, std::string_view role)
 {
     if (IsGlyph(element) || InGlyph(element)) {
         return false;
     }
-    const TakenPlace* place = TakenAt(element);
+    const TakenPlace* place = TakenAt(element, role);
     if (place == nullptr || std::find(place->Attributes.begin(), place->Attributes.end(), name) == place->Attributes.end()) {
         return false;
     }
     // A twist has no distance.
     return name != "Dist" || !fw::SameText(fw::Trim(element.AttributeValue("Type")), "Twist");
+}
+
+inline bool TakesAttribute(const TILXMLNode& element, std::string_view name)
+{
+    return TakesAttribute(element, name, element.Tag());
 }
 
 // Elements the writer writes only to hold others (lists, which it counts, besides): a text
@@ -297,7 +309,7 @@ private:
                 written = written || saved.Name == name;
             }
             if (!written) {
-                if (TakesAttribute(a, name) && !fw::Trim(attribute.Value).empty()) {
+                if (TakesAttribute(a, name, b.Tag()) && !fw::Trim(attribute.Value).empty()) {
                     Differ(path + " " + std::string(name), std::string(attribute.Value), LeftOut);
                 }
                 continue;
@@ -414,7 +426,7 @@ private:
             const std::string childPath = path + "/" + std::string(tag);
             if (saved.empty()) {
                 // The reader takes the first of the file's.
-                if (TakesChild(a, tag) && HoldsTakenValue(*inFile.front())) {
+                if (TakesChild(a, tag, b.Tag()) && HoldsTakenValue(*inFile.front())) {
                     Differ(childPath, inFile.front()->Text().empty() ? "an element" : inFile.front()->Text(), LeftOut);
                 }
                 continue;
