@@ -225,14 +225,14 @@ inline bool TakesAttribute(const TILXMLNode& element, std::string_view name)
     return TakesAttribute(element, name, element.Tag());
 }
 
-// Elements the writer writes only to hold others (lists, which it counts, besides): a text
-// of their own in the file is not read.
-inline bool IsContainerTag(std::string_view tag)
+// Elements whose own text the readers never read: those the writer writes only to hold
+// others (lists, which it counts, besides), and an action, which it writes as attributes alone.
+inline bool IsTextlessTag(std::string_view tag)
 {
-    static constexpr std::array<std::string_view, 14> Containers = {
-        "Pattern", "Font",  "Text",  "Data", "LongFloats", "Reversals", "Selvedges",
-        "Left",    "Right", "Card",  "Pick", "Character",  "Thread",    "GroundWeave"};
-    return std::find(Containers.begin(), Containers.end(), tag) != Containers.end();
+    static constexpr std::array<std::string_view, 15> Textless = {
+        "Pattern", "Font",  "Text", "Data",      "LongFloats", "Reversals",   "Selvedges", "Left",
+        "Right",   "Card",  "Pick", "Character", "Thread",     "GroundWeave", "Action"};
+    return std::find(Textless.begin(), Textless.end(), tag) != Textless.end();
 }
 
 inline bool HasCount(const TILXMLNode& element)
@@ -242,12 +242,12 @@ inline bool HasCount(const TILXMLNode& element)
                        [](const TILXMLAttribute& attribute) { return attribute.Name == "Count"; });
 }
 
-inline bool IsContainer(const TILXMLNode& element)
+inline bool IsTextless(const TILXMLNode& element)
 {
-    return HasCount(element) || IsContainerTag(element.Tag());
+    return HasCount(element) || IsTextlessTag(element.Tag());
 }
 
-// Whether the element holds something the readers take: a text (not of a container), a taken
+// Whether the element holds something the readers take: a text they read, a taken
 // attribute with a value, or a child that holds something and is taken (any entry of a list
 // or grid).
 inline bool HoldsTakenValue(const TILXMLNode& element)
@@ -258,7 +258,7 @@ inline bool HoldsTakenValue(const TILXMLNode& element)
         }
     }
     if (element.ChildCount() == 0) {
-        return !IsContainer(element) && !fw::Trim(element.Text()).empty();
+        return !IsTextless(element) && !fw::Trim(element.Text()).empty();
     }
     const bool entries = HasCount(element) || IsGridRows(element.Tag()) || element.Tag() == "Palette" || element.Tag() == "Holes";
     for (int i = 0; i < element.ChildCount(); ++i) {
@@ -373,7 +373,7 @@ private:
     void CompareElement(const TILXMLNode& a, const TILXMLNode& b, const std::string& path)
     {
         CompareAttributes(a, b, path);
-        if (a.ChildCount() == 0 && b.ChildCount() == 0 && !IsContainer(b)) {
+        if (a.ChildCount() == 0 && b.ChildCount() == 0 && !IsTextless(b)) {
             const std::string inFile = a.Text();
             const std::string saved = b.Text();
             // An empty value is one the reader fills in.
