@@ -1,5 +1,6 @@
 #include "model/display_profile.h"
 
+#include <cmath>
 #include <string>
 
 #include "foundation/generic_exception.h"
@@ -105,6 +106,16 @@ void InsideUpdate(ITWProfileTarget& frame, Changes&& changes)
 }
 
 } // namespace
+
+std::string RatioText(double ratio)
+{
+    std::string text = fw::FloatToStr(ratio);
+    double readBack = 0;
+    if (std::isfinite(ratio) && !fw::TryStrToFloat(text, readBack)) {
+        text = fw::FloatToStrExact(ratio);
+    }
+    return text;
+}
 
 const char* OrientationText(TTWOrientation orientation)
 {
@@ -221,9 +232,9 @@ void TTWDesignProfileWeavingImage::GetFrom(const ITWProfileTarget& frame)
 
 void TTWDesignProfileWeavingImage::BuildOwnXML(TILXMLNode* element) const
 {
-    element->AddChildValue("WarpWidthBase", fw::FloatToStr(WarpWidthBase));
-    element->AddChildValue("BlockCentreBase", fw::FloatToStr(BlockCentreBase));
-    element->AddChildValue("BlockEndBase", fw::FloatToStr(BlockEndBase));
+    element->AddChildValue("WarpWidthBase", RatioText(WarpWidthBase));
+    element->AddChildValue("BlockCentreBase", RatioText(BlockCentreBase));
+    element->AddChildValue("BlockEndBase", RatioText(BlockEndBase));
     element->AddChildValue("TagType", TagTypeText(TagType));
     element->AddChildValue("ShowColours", YesNoText(ShowColours));
     element->AddChildValue("MarkDirChanges", YesNoText(MarkDirChanges));
@@ -312,8 +323,8 @@ void TTWDesignProfileBlock::GetFrom(const ITWProfileTarget& frame)
 
 void TTWDesignProfileBlock::BuildOwnXML(TILXMLNode* element) const
 {
-    element->AddChildValue("BaseWidth", fw::FloatToStr(BaseWidth));
-    element->AddChildValue("BaseHeight", fw::FloatToStr(BaseHeight));
+    element->AddChildValue("BaseWidth", RatioText(BaseWidth));
+    element->AddChildValue("BaseHeight", RatioText(BaseHeight));
     element->AddChildValue("SimpleDraw", YesNoText(SimpleDraw));
     element->AddChildValue("ShowBasicPattern", YesNoText(ShowBasicPattern));
     element->AddChildValue("ShowTwist", YesNoText(ShowTwist));

@@ -154,5 +154,10 @@ inline const char* YesNoText(bool value)
     return value ? "Yes" : "No";
 }
 
+// A ratio as the settings file and its profiles store it: the float text of fifteen
+// significant digits, except where those digits round past the largest number there is (the
+// file would not give the value back), where the fewest digits that read back as it are written.
+std::string RatioText(double ratio);
+
 // The orientation as stored: "Vertical" or "Horizontal".
 const char* OrientationText(TTWOrientation orientation);

@@ -59,7 +59,7 @@ void AddColour(TILXMLNode* group, std::string_view key, TTWColour colour)
 
 void AddRatio(TILXMLNode* group, std::string_view key, double ratio)
 {
-    group->AddChildValue(key, fw::FloatToStr(ratio));
+    group->AddChildValue(key, RatioText(ratio));
 }
 
 void AddCellRatio(TILXMLNode* group, std::string_view key, const TTWCellRatio& ratio)

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -278,6 +280,57 @@ TEST(UserSettings, EveryValueSurvivesTheFile)
     ExpectSameSettings(copy, read);
     EXPECT_EQ(copy.ProgramFolder(), read.ProgramFolder());
     EXPECT_NE(copy.EditorProfiles().GetProfile(0), read.EditorProfiles().GetProfile(0));
+}
+
+// Ratios are written with fifteen significant digits, which round the largest numbers past
+// the largest there is: those must still be written so that the file gives them back, in the
+// settings and in the profiles they hold alike.
+TEST(UserSettings, RatiosAtTheEndsOfTheNumbersComeBackFromTheFile)
+{
+    const ScratchFolder scratch;
+    const double largest = std::numeric_limits<double>::max();
+    const double belowLargest = std::nextafter(largest, 0.0);
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    TTWUserSettings written(scratch.Path());
+    written.ImageSizeRatios.Image = {largest, belowLargest, smallest};
+    written.ImageSizeRatios.DoubleFace = {belowLargest, largest};
+    written.TwistPatterned.Ratio = {smallest, largest};
+    auto* image = new TTWDesignProfileWeavingImage;
+    written.EditorProfiles().Add(image);
+    image->WarpWidthBase = largest;
+    image->BlockCentreBase = belowLargest;
+    image->BlockEndBase = smallest;
+    auto* block = new TTWDesignProfileBlock;
+    written.EditorProfiles().Add(block);
+    block->BaseWidth = belowLargest;
+    block->BaseHeight = largest;
+    const fs::path file = scratch.Path() / "ends.xml";
+    written.SaveToFile(file);
+
+    TTWUserSettings read(scratch.Path());
+    ASSERT_TRUE(read.LoadFromFile(file));
+    EXPECT_EQ(read.ImageSizeRatios.Image.Width, largest);
+    EXPECT_EQ(read.ImageSizeRatios.Image.Centre, belowLargest);
+    EXPECT_EQ(read.ImageSizeRatios.Image.End, smallest);
+    EXPECT_EQ(read.ImageSizeRatios.DoubleFace.Width, belowLargest);
+    EXPECT_EQ(read.ImageSizeRatios.DoubleFace.Height, largest);
+    EXPECT_EQ(read.TwistPatterned.Ratio.Width, smallest);
+    EXPECT_EQ(read.TwistPatterned.Ratio.Height, largest);
+    ASSERT_EQ(read.EditorProfiles().Count(), 2);
+    const auto* imageRead = dynamic_cast<const TTWDesignProfileWeavingImage*>(read.EditorProfiles().GetProfile(0));
+    const auto* blockRead = dynamic_cast<const TTWDesignProfileBlock*>(read.EditorProfiles().GetProfile(1));
+    ASSERT_NE(imageRead, nullptr);
+    ASSERT_NE(blockRead, nullptr);
+    EXPECT_EQ(imageRead->WarpWidthBase, largest);
+    EXPECT_EQ(imageRead->BlockCentreBase, belowLargest);
+    EXPECT_EQ(imageRead->BlockEndBase, smallest);
+    EXPECT_EQ(blockRead->BaseWidth, belowLargest);
+    EXPECT_EQ(blockRead->BaseHeight, largest);
+
+    // Saved again, the file is the same.
+    const fs::path again = scratch.Path() / "again.xml";
+    read.SaveToFile(again);
+    EXPECT_EQ(fw::ReadFileBytes(again), fw::ReadFileBytes(file));
 }
 
 TEST(UserSettings, WritesTheFileByteForByte)
