@@ -322,7 +322,9 @@ void TfrmBrocade::SetDesignSize(int cards, int picks)
 {
     CheckDesignSize(cards, picks);
     const TBlockPatternUpdate update(*framePattern);
+    const int before = framePattern->frameCards->CardCount();
     framePattern->SetGridSize(cards, picks);
+    TakeGroundCards(before);
     RecomputeRuns();
 }
 

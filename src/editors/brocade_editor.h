@@ -192,6 +192,9 @@ private:
     void CheckDesignSize(int cards, int picks) const;
     // Grid and run data of that size, the runs again.
     void SetDesignSize(int cards, int picks);
+    // The card frames from `firstCard` on take the ground weave's cards of their places,
+    // where it has them.
+    void TakeGroundCards(int firstCard);
 
     // Commands (brocade_editor_actions.cpp).
     void RenamePattern();

@@ -1,6 +1,7 @@
 // The brocade editor's ground weave: imported from a pattern file of a kind that can be one,
 // and removed again.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "framework/gui/application.h"
 #include "framework/gui/dialogs.h"
 #include "model/brocade_pattern.h"
+#include "model/card.h"
 #include "model/card_list.h"
 #include "model/palette.h"
 #include "model/pattern_base.h"
@@ -109,6 +111,24 @@ void TfrmBrocade::ImportGroundWeave(const TTWPatternBase& ground)
         RefreshPicture();
     }
     ReportGroundWeave();
+}
+
+void TfrmBrocade::TakeGroundCards(int firstCard)
+{
+    // A brocade made narrower than its ground leaves the ground its own cards beyond the
+    // brocade's last; grown back over those columns, it weaves them on the ground's cards
+    // again, not on new ones, which would change the ground's colours and (twist-patterned)
+    // its design.
+    const TTWCardList* groundCards = pattern_->HasGroundWeave() ? pattern_->GroundWeave()->GetCards() : nullptr;
+    if (groundCards == nullptr) {
+        return;
+    }
+    TfrmCardSetupCompact* row = framePattern->frameCards;
+    for (int i = std::max(firstCard, 0); i < row->CardCount(); ++i) {
+        if (const TTWCardBase* card = groundCards->GetCard(i)) {
+            row->GetCardFrame(i)->LoadCard(*card);
+        }
+    }
 }
 
 void TfrmBrocade::RemoveGroundWeave()

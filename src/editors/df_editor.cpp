@@ -46,8 +46,6 @@ constexpr int ButtonGap = 2;
 constexpr int ToolPanelWidth = 96;
 constexpr int NewDesignWidth = 8;
 constexpr int NewDesignLength = 12;
-// The background colour panel starts on the palette's last standard colour.
-constexpr int InitialBackColour = 15;
 
 TILBrushPanel* NewBrushPanel(fw::Component* owner, const char* name)
 {
@@ -144,8 +142,9 @@ TfrmTWDoublefaceNonMDI::TfrmTWDoublefaceNonMDI(fw::Component* owner, int colourC
     BuildLayout();
     BindEvents();
     btnConfig3Colour->SetVisible(colourCount == 4);
-    SetColourPanel(pnlBackCol, InitialBackColour);
-    SetColourPanel(pnlPatternCol, 0);
+    // The colours of a new card, which the colour panels give every card made.
+    SetColourPanel(pnlBackCol, NewCardBackgroundColour);
+    SetColourPanel(pnlPatternCol, NewCardPatternColour);
     ApplyPalette();
     framePattern->SetPicksPerRow(2);
     if (IsTwill()) {
@@ -351,17 +350,7 @@ void TfrmTWDoublefaceNonMDI::SetColourCount(int count)
 
 std::uint8_t TfrmTWDoublefaceNonMDI::DefaultThreading(int column) const
 {
-    if (framePattern->Staggered()) {
-        return ThreadingS;
-    }
-    switch (UserSettings().DoubleFace.DefaultThread) {
-    case 1:
-        return ThreadingZ;
-    case 2:
-        return column % 2 != 0 ? ThreadingZ : ThreadingS;
-    default:
-        return ThreadingS;
-    }
+    return framePattern->Staggered() ? ThreadingS : DoubleFaceThreading(column);
 }
 
 void TfrmTWDoublefaceNonMDI::SetPatternSize(int width, int length)
@@ -479,10 +468,12 @@ void TfrmTWDoublefaceNonMDI::SetPattern(const TTWDFPattern& pattern)
         threaded_->Palette().Assign(&pattern.Palette());
         ApplyPalette();
         frameCards->SetCardCount(pattern.Width());
-        const TTWCardList& cards = pattern.Cards();
-        for (int i = 0; i < pattern.Width() && i < cards.Count(); ++i) {
+        // A column the file holds no card for gets the pattern's card of a new column, the
+        // one the join tool joins it with.
+        for (int i = 0; i < pattern.Width(); ++i) {
             TfrmCardCompactBase* frame = frameCards->GetCardFrame(i);
-            const TTWCardBase& card = *cards.GetCard(i);
+            const std::unique_ptr<TTWCardBase> columnCard = pattern.ColumnCard(i);
+            const TTWCardBase& card = *columnCard;
             if (colourCount_ == 2) {
                 frame->SetHoleColourIndex(0, card.HoleColour(0));
                 frame->SetHoleColourIndex(1, card.HoleColour(2));

@@ -4,6 +4,7 @@
 
 #include "editors/twill_editor.h"
 
+#include <memory>
 #include <utility>
 
 #include "controls/brush_panel.h"
@@ -408,12 +409,11 @@ void TfrmTWDoubleFaceTwillNonMDI::SetPattern(const TTWDFPattern& pattern)
         if (ColourCount() == 2) {
             // Each card of the repeat carries its primary colour in a different pair of its
             // holes; more colours keep every hole as it is.
-            const TTWCardList& cards = pattern.Cards();
-            for (int i = 0; i < pattern.Width() && i < cards.Count(); ++i) {
-                const TTWCardBase& card = *cards.GetCard(i);
+            for (int i = 0; i < pattern.Width(); ++i) {
+                const std::unique_ptr<TTWCardBase> card = pattern.ColumnCard(i);
                 TfrmCardCompactBase* frame = frameCards->GetCardFrame(i);
-                frame->SetHoleColourIndex(0, card.HoleColour(TwillPrimaryHole(i)));
-                frame->SetHoleColourIndex(1, card.HoleColour(TwillSecondaryHole(i)));
+                frame->SetHoleColourIndex(0, card->HoleColour(TwillPrimaryHole(i)));
+                frame->SetHoleColourIndex(1, card->HoleColour(TwillSecondaryHole(i)));
             }
         }
         // The marks are copied as the file holds them, so that saving writes back what was

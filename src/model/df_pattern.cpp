@@ -11,6 +11,8 @@
 #include "model/model_state.h"
 #include "model/pattern_limits.h"
 #include "model/threaded_pattern.h"
+#include "model/turning_codes.h"
+#include "model/user_settings.h"
 
 namespace {
 
@@ -125,6 +127,40 @@ bool TTWDFPattern::GridCell(const fw::Bitmap& grid, int x, int y)
 void TTWDFPattern::SetGridCell(fw::Bitmap& grid, int x, int y, bool set)
 {
     grid.SetPixel(x, grid.Height() - 1 - y, set ? fw::Bitmap::Black : fw::Bitmap::White);
+}
+
+std::uint8_t DoubleFaceThreading(int column)
+{
+    switch (UserSettings().DoubleFace.DefaultThread) {
+    case 1:
+        return ThreadingZ;
+    case 2:
+        return column % 2 != 0 ? ThreadingZ : ThreadingS;
+    default:
+        return ThreadingS;
+    }
+}
+
+std::unique_ptr<TTWCardBase> TTWDFPattern::ColumnCard(int x) const
+{
+    if (const TTWCardBase* own = cards_.GetCard(x)) {
+        std::unique_ptr<TTWCardBase> copy(static_cast<TTWCardBase*>(cards_.CreateItemLike(own)));
+        copy->Assign(own);
+        return copy;
+    }
+    return NewColumnCard(x);
+}
+
+std::unique_ptr<TTWCardBase> TTWDFPattern::NewColumnCard(int x) const
+{
+    const int holes = colourCount_ == 6 ? 6 : 4;
+    std::unique_ptr<TTWCardBase> card = CreateCard(holes);
+    for (int hole = 0; hole < holes; ++hole) {
+        card->SetHoleColour(hole, hole < holes / 2 ? NewCardPatternColour : NewCardBackgroundColour);
+    }
+    card->SetThreading(DoubleFaceThreading(x));
+    card->Reset();
+    return card;
 }
 
 bool TTWDFPattern::GetCell(int x, int y) const
@@ -253,7 +289,8 @@ void TTWDFPattern::ExtractXML(const TILXMLNode* element, double& version)
     }
     SetSize(width, length);
     // The editors keep a card for each column of the design: cards beyond the design would
-    // be lost. Fewer are made up to the width with the default threading.
+    // be lost. Fewer stay as they are: a column without one is woven with the card of a new
+    // column (ColumnCard).
     if (const TILXMLNode* cards = element->FindChild("Cards"); cards != nullptr && cards_.Count() > width) {
         RaiseInvalidValue("count", fw::IntToStr(cards_.Count()), ValuePlace(*cards, "Count"),
                           "The design is " + fw::IntToStr(width) + " cards wide: the cards beyond it would be lost.",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "framework/core/bitmap.h"
@@ -10,6 +11,15 @@
 #include "model/pattern_limits.h"
 
 class TTWPickList;
+
+// The colours of a new double-face card: the pattern colour in the first half of its holes,
+// the background colour (the palette's last standard colour) in the rest.
+inline constexpr int NewCardPatternColour = 0;
+inline constexpr int NewCardBackgroundColour = 15;
+
+// The threading the user's double-face setting gives a new card in the column: S, Z, or S
+// and Z by turns from S.
+std::uint8_t DoubleFaceThreading(int column);
 
 // The double-face pattern: a two-state grid of card columns and design rows, the cards that
 // weave it, a palette and the number of colours (2, 4 or 6). Each design row is woven as two
@@ -73,6 +83,15 @@ public:
     // When false, files get neither the cards nor the palette.
     bool SaveCardsAndPalette() const { return saveCardsAndPalette_; }
     void SetSaveCardsAndPalette(bool save) { saveCardsAndPalette_ = save; }
+
+    // The card column x is woven with: a copy of the pattern's own, or where it holds none (a
+    // file without cards, or with fewer than columns) the card of a new column. A design is
+    // shown with these cards when it is opened and joined with them, so that both weave it
+    // alike.
+    std::unique_ptr<TTWCardBase> ColumnCard(int x) const;
+    // The card of a new column x: six holes with six colours, else four, in the new card's
+    // colours, threaded by the user's double-face setting.
+    virtual std::unique_ptr<TTWCardBase> NewColumnCard(int x) const;
 
     // False outside the grid.
     bool GetCell(int x, int y) const;

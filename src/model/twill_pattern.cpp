@@ -8,6 +8,7 @@
 #include "model/file_values.h"
 #include "model/model_state.h"
 #include "model/threaded_pattern.h"
+#include "model/turning_codes.h"
 
 namespace {
 
@@ -97,6 +98,19 @@ void TTW31TwillPattern::Assign(const fw::Persistent* source)
         longFloats_.Assign(twill->longFloats_);
         backgroundTwill_ = twill->backgroundTwill_;
     }
+}
+
+std::unique_ptr<TTWCardBase> TTW31TwillPattern::NewColumnCard(int x) const
+{
+    std::unique_ptr<TTWCardBase> card = TTWDFPattern::NewColumnCard(x);
+    card->SetThreading(ThreadingS);
+    if (ColourCount() == 2) {
+        for (int hole = 0; hole < card->GetHoleCount(); ++hole) {
+            card->SetHoleColour(hole, TwillHoleIsPrimary(x, hole) ? NewCardPatternColour : NewCardBackgroundColour);
+        }
+    }
+    card->Reset();
+    return card;
 }
 
 void TTW31TwillPattern::ResizeGrids(int width, int length)

@@ -24,6 +24,9 @@ public:
     void Assign(const fw::Persistent* source) override;
 
     int GetPatternType() const override { return PatternTypeBrokenTwill; }
+    // Threaded S, as every card of the twill; with two colours laid out for the column's
+    // place in the repeat.
+    std::unique_ptr<TTWCardBase> NewColumnCard(int x) const override;
 
     TTWTwillDirection BackgroundTwill() const { return backgroundTwill_; }
     void SetBackgroundTwill(TTWTwillDirection twill) { backgroundTwill_ = twill; }

@@ -45,8 +45,16 @@ void TTWWarpTwinedPattern::FitCardsToWidth()
         cards.Delete(cards.Count() - 1);
     }
     while (cards.Count() < Width()) {
-        AddCard(cards, ThreadingS);
+        cards.Add(NewColumnCard(cards.Count()).release());
     }
+}
+
+std::unique_ptr<TTWCardBase> TTWWarpTwinedPattern::NewColumnCard(int) const
+{
+    auto card = std::make_unique<TTWCard4>();
+    card->SetThreading(ThreadingS);
+    card->Reset();
+    return card;
 }
 
 void TTWWarpTwinedPattern::ConvertToThreaded(TTWPattern& target)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ public:
     // One card for each column of the design, as a file of this kind holds them: the cards
     // beyond the width go, and a column without a card gets an S card, as it weaves.
     void FitCardsToWidth();
+    // A four-hole S card, as a column without a card weaves.
+    std::unique_ptr<TTWCardBase> NewColumnCard(int x) const override;
 
     // The cards become copies of these; packs and picks are replaced by one pick per design
     // row that turns every card one hole, backwards where the cell is set on an S card or

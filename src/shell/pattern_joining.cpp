@@ -44,6 +44,16 @@ void AppendColumnCards(TTWCardList& cards, const TTWCardList& source, int column
     }
 }
 
+// The design's cards for its columns: its own, and where its file held none, the card a new
+// column of the design gets, the one it is shown with when opened, so that the joined band
+// weaves the part as it was shown.
+void AppendDesignCards(TTWCardList& cards, const TTWDFPattern& design)
+{
+    for (int x = 0; x < design.Width(); ++x) {
+        cards.Add(design.ColumnCard(x).release());
+    }
+}
+
 void TakePalette(TTWPatternBase& result, const TTWJoinPatterns& patterns)
 {
     TTWPalette* palette = result.GetPalette();
@@ -125,12 +135,10 @@ void JoinDesigns(TTWJoinDirection direction, const TTWJoinPatterns& patterns, TT
     result.Cards().Clear();
     if (SideBySide(direction)) {
         for (const TTWPatternBase* pattern : patterns) {
-            const auto& design = *static_cast<const TTWDFPattern*>(pattern);
-            AppendColumnCards(result.Cards(), design.Cards(), design.Width());
+            AppendDesignCards(result.Cards(), *static_cast<const TTWDFPattern*>(pattern));
         }
     } else {
-        const auto& widest = *static_cast<const TTWDFPattern*>(Widest(patterns));
-        AppendColumnCards(result.Cards(), widest.Cards(), widest.Width());
+        AppendDesignCards(result.Cards(), *static_cast<const TTWDFPattern*>(Widest(patterns)));
     }
     const std::vector<Placement> places = Placements(direction, patterns, width);
     for (std::size_t i = 0; i < patterns.size(); ++i) {
@@ -205,7 +213,7 @@ void LayTwillCards(const TTW31TwillPattern& part, const Placement& place, TTW31T
 {
     constexpr int RepeatHoles = 4;
     for (int x = 0; x < part.Width(); ++x) {
-        const TTWCardBase* source = part.Cards().GetCard(x);
+        const std::unique_ptr<TTWCardBase> source = part.ColumnCard(x);
         TTWCardBase* card = result.Cards().GetCard(place.Column + x);
         if (source == nullptr || card == nullptr || source->GetHoleCount() != RepeatHoles
             || card->GetHoleCount() != RepeatHoles) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "brocade_editor_test_support.h"
@@ -192,6 +193,32 @@ TEST_F(BrocadeGroundFilesTest, ABrocadeNoWiderOrNarrowerThanItsGroundIsSavedAsAF
     ExpectSizingSavesWhatOpens({"double-face, narrower then wider", PatternTypeDoubleFace, 8, {{5, 24}, {11, 24}}});
     ExpectSizingSavesWhatOpens({"twist-patterned, wider then narrower", PatternTypeTwistPatterned, 6,
                                 {{9, 12}, {3, 12}}});
+}
+
+TEST_F(BrocadeGroundFilesTest, ABrocadeNarrowedAndWidenedAgainTakesTheGroundsOwnCardsBack)
+{
+    // The kind, the ground's width and the narrower width; the grounds' cards differ from a
+    // new brocade card in colours and threading.
+    const std::vector<std::tuple<std::string, int, int, int>> rows = {
+        {"double-face", PatternTypeDoubleFace, 8, 5},
+        {"twill", PatternTypeBrokenTwill, 8, 5},
+        {"twist-patterned", PatternTypeTwistPatterned, 6, 3},
+        {"threaded-in", PatternTypeThreaded, 8, 6},
+    };
+    for (const auto& [name, kind, width, narrower] : rows) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<TTWPatternBase> ground = MakeGround(kind, width, 12);
+        TfrmBrocade& editor = NewBrocade();
+        ImportGround(editor, *ground, "ground.tvl");
+        const int picks = editor.framePattern->GridHeight();
+        const std::filesystem::path imported = Folder() / "imported.tvl";
+        Save(editor, imported);
+        Size(editor, narrower, picks);
+        Size(editor, width, picks);
+        const std::filesystem::path widened = Folder() / "widened.tvl";
+        Save(editor, widened);
+        EXPECT_EQ(ReadBytes(widened), ReadBytes(imported));
+    }
 }
 
 TEST_F(BrocadeGroundFilesTest, APrintWithTheGroundLeavesTheBrocadeItsOwnCards)

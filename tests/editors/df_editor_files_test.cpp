@@ -20,6 +20,9 @@
 #include "model/pattern_base.h"
 #include "model/pick.h"
 #include "model/threaded_pattern.h"
+#include "model/twill_pattern.h"
+#include "model/user_settings.h"
+#include "shell/pattern_joining.h"
 #include "shell/size_dialog.h"
 #include "shell/tool_actions.h"
 #include "support/one_bit_bmp.h"
@@ -187,6 +190,77 @@ TEST_F(DFEditorOpenTest, AFourColourFileSwitchesTheWindowToFourColoursBeforeTheC
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(df_editor_test::HoleIndexes(*editor.frameCards->GetCardFrame(i)), (std::vector<int>{1, 2, 3, 4}));
         EXPECT_EQ(editor.frameCards->GetCardFrame(i)->Threading(), i % 3 == 0 ? ThreadingZ : ThreadingS);
+    }
+}
+
+// Files of a kind written by hand without <Cards>: each part as its rows, the top row first.
+struct CardlessParts {
+    std::string Type;
+    int Colours = 2;
+    std::vector<std::vector<std::string>> Parts;
+};
+
+std::string CardlessFile(const CardlessParts& kind, const std::vector<std::string>& rows)
+{
+    std::string data;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string tag = "P" + std::to_string(rows.size() - i);
+        data += "<" + tag + ">" + rows[i] + "</" + tag + ">";
+    }
+    return "<TWData><Source>Tavelin</Source><Version>1.17</Version><Release/><Pattern Type=\"" + kind.Type
+           + "\"><Width>" + std::to_string(rows.front().size()) + "</Width><Length>" + std::to_string(rows.size())
+           + "</Length><ColourCount>" + std::to_string(kind.Colours) + "</ColourCount><Data>" + data
+           + "</Data></Pattern></TWData>";
+}
+
+// The files read and joined as the join tool joins them, saved as `out`: its bytes.
+std::string JoinedBytes(TTWJoinDirection direction, const std::vector<std::filesystem::path>& files,
+                        const std::filesystem::path& out)
+{
+    std::vector<std::unique_ptr<TTWPatternBase>> parts;
+    TTWJoinPatterns patterns;
+    for (const std::filesystem::path& file : files) {
+        parts.push_back(LoadAndCreatePattern(file.string()));
+        patterns.push_back(parts.back().get());
+    }
+    const std::unique_ptr<TTWPatternBase> joined = CreatePatternOfType(parts.front()->GetPatternType());
+    if (auto* twill = dynamic_cast<TTW31TwillPattern*>(joined.get())) {
+        JoinTwill(direction, patterns, *twill);
+    } else {
+        JoinDoubleFace(direction, patterns, dynamic_cast<TTWDFPattern&>(*joined));
+    }
+    joined->SaveToFile(out.string());
+    return ReadBytes(out);
+}
+
+TEST_F(DFEditorOpenTest, FilesWithoutCardsJoinWithTheCardsTheirEditorGivesThem)
+{
+    // Threaded S and Z by turns, so that the threading shows as well as the colours.
+    UserSettings().DoubleFace.DefaultThread = 2;
+    const std::vector<CardlessParts> kinds = {
+        {"BrokenTwill", 2, {{"X.X.X.X", ".XX....", "...XX..", "XXXXXXX"}, {"XX....XX", "..X..X..", ".X.XX.X.", "XXXXXXXX"}}},
+        // Wider than a new window's eight cards.
+        {"DoubleFace", 2, {{"X..X..X", ".X.X.X."}, {"X........X", ".XX..XX...", "XXXXXXXXXX"}}},
+        {"DoubleFace", 6, {{"X.X", ".X."}, {"..XXX", "X...."}}},
+    };
+    for (const CardlessParts& kind : kinds) {
+        SCOPED_TRACE(kind.Type + ", " + std::to_string(kind.Colours) + " colours");
+        std::vector<std::filesystem::path> written;
+        std::vector<std::filesystem::path> saved;
+        for (const std::vector<std::string>& rows : kind.Parts) {
+            const std::string number = std::to_string(written.size());
+            written.push_back(Folder() / ("part" + number + ".tvl"));
+            std::ofstream(written.back(), std::ios::binary) << CardlessFile(kind, rows);
+            // Opened in its editor and saved from there: with the cards the editor gave it.
+            saved.push_back(Folder() / ("saved" + number + ".tvl"));
+            SaveScript script = Choose(saved.back(), 1);
+            Save(OpenDF(written.back()), script);
+        }
+        for (const TTWJoinDirection direction : {TTWJoinDirection::SideBySide, TTWJoinDirection::EndToEnd}) {
+            EXPECT_EQ(JoinedBytes(direction, written, Folder() / "joined.tvl"),
+                      JoinedBytes(direction, saved, Folder() / "joined_saved.tvl"))
+                << (direction == TTWJoinDirection::SideBySide ? "side by side" : "end to end");
+        }
     }
 }
 
