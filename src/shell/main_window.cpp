@@ -262,8 +262,10 @@ void TfrmTWMain::mnuBrowseClick()
             folders->SetBrowseFolder(UserSettings().Directories.LastBrowse);
         }
     }
+    // Showing an open browser alone would leave it where it is, behind the editors.
     if (fw::Form* browser = BrowserWindow()) {
         browser->Show();
+        ShowChildInFront(*browser);
     }
 }
 

@@ -200,6 +200,9 @@ private:
     void mnuTileClick(fw::Object* sender);
     void mnuCascadeClick();
     void WindowMenuItemClick(fw::Object* sender);
+    // A child window brought back for the user: out of its minimised state (into the active
+    // child's), in front and focused.
+    void ShowChildInFront(fw::Form& form);
     void edPatternNameKeyUp();
 
     // The tool-state walk of the main menu: depth first, the Create and Windows menus and

@@ -73,15 +73,19 @@ void TfrmTWMain::WindowMenuItemClick(fw::Object* sender)
 {
     auto* item = dynamic_cast<TTWWindowMenuItem*>(sender);
     fw::Form* form = item != nullptr ? item->Form() : nullptr;
-    if (form == nullptr) {
-        return;
+    if (form != nullptr) {
+        ShowChildInFront(*form);
     }
-    if (form->WindowState() == fw::WindowState::Minimized) {
+}
+
+void TfrmTWMain::ShowChildInFront(fw::Form& form)
+{
+    if (form.WindowState() == fw::WindowState::Minimized) {
         const fw::Form* active = ActiveMDIChild();
-        form->SetWindowState(active != nullptr ? active->WindowState() : fw::WindowState::Normal);
+        form.SetWindowState(active != nullptr && active != &form ? active->WindowState() : fw::WindowState::Normal);
     }
-    form->BringToFront();
-    form->SetFocus();
+    form.BringToFront();
+    form.SetFocus();
 }
 
 void TfrmTWMain::mnuTileClick(fw::Object* sender)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -24,10 +26,12 @@
 #include "editors/weaving_image_frame_view.h"
 #include "framework/core/bmp_codec.h"
 #include "framework/core/string_list.h"
+#include "framework/gui/application.h"
 #include "framework/gui/control.h"
 #include "framework/gui/menu_item.h"
 #include "framework/gui/qt_paint_backend.h"
 #include "framework/gui/qt_peer.h"
+#include "framework/gui/std_button.h"
 #include "framework/gui/std_edit.h"
 #include "framework/gui/std_memo.h"
 #include "framework/gui/test_driver.h"
@@ -160,6 +164,37 @@ TEST_F(MainRoadStartTest, TheCommandLineFileOpensMaximisedAndItsBandShowsTheWove
     EXPECT_GT(sampled, 50);
     // Both colours of the design and the black selvedges are among them.
     EXPECT_GE(colours.size(), 3U);
+}
+
+// The editor's modal windows, the window system's way: each a dialog that names the window
+// it blocks (Card Positions the Actions window it is opened from), so that raising the one
+// below never hides it.
+TEST_F(MainRoadStartTest, EachModalWindowOfTheEditorStaysAboveTheWindowItBlocks)
+{
+    fw::ProcessPostedMessages();
+    fw::App().SetMainForm(&Main());
+    fw::SyncQtPeers();
+    std::vector<QWindow*> blocked{fw::QtWidgetOf(Main())->window()->windowHandle()};
+    std::vector<std::string> shown;
+    modalScript = [&](fw::Form& form) {
+        fw::SyncQtPeers();
+        QWindow* window = fw::QtWidgetOf(form)->window()->windowHandle();
+        EXPECT_EQ(window->type(), Qt::Dialog) << form.Caption();
+        EXPECT_EQ(window->transientParent(), blocked.back()) << form.Caption();
+        shown.push_back(form.Caption());
+        if (auto* actions = dynamic_cast<TfrmActionDisplay*>(&form)) {
+            blocked.push_back(window);
+            actions->btnPosDetails->Click();
+            blocked.pop_back();
+        }
+        form.SetModalResult(fw::mrCancel);
+    };
+    for (const char* command : {"mnuViewThreadingDiagram", "mnuPrint"}) {
+        auto* item = dynamic_cast<fw::MenuItem*>(Main().FindComponent(command));
+        ASSERT_NE(item, nullptr) << command;
+        item->Click();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Threading Diagram", "Actions", "Card Positions at Start of each Pick"}));
 }
 
 // --- Designing, saving, exporting and printing ---------------------------------------------------

@@ -469,6 +469,17 @@ TEST_F(MainWindowTest, TheBrowserIsMadeOnceAndAgainAfterItWent)
     EXPECT_TRUE(browser->Visible());
     EXPECT_EQ(browser->folder, "/elsewhere/") << "an open browser keeps its folder";
 
+    // Behind an editor, or minimised there, either command shows it in front and focused.
+    for (const char* command : {"mnuShowBrowser", "mnuBrowse"}) {
+        OpenEditor("In front");
+        browser->SetWindowState(fw::WindowState::Minimized);
+        Item(command).Click();
+        EXPECT_EQ(main.ActiveMDIChild(), browser) << command;
+        EXPECT_EQ(main.ClientArea()->ShownChildren().front(), browser) << command;
+        EXPECT_EQ(browser->WindowState(), fw::WindowState::Normal) << command;
+        EXPECT_TRUE(browser->Focused()) << command;
+    }
+
     delete browser;
     EXPECT_EQ(main.BrowserWindow(), nullptr);
     Item("mnuBrowse").Click();

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/gui/application.h"
 #include "framework/gui/qt_conversions.h"
 #include "framework/gui/qt_paint_backend.h"
 #include "framework/gui/qt_peer.h"
@@ -27,6 +29,8 @@
 #include "model/palette.h"
 #include "model/pattern_base.h"
 #include "model/user_settings.h"
+#include "shell/about_box.h"
+#include "shell/palette_list_window.h"
 #include "shell/main_window_messages.h"
 #include "shell/program_icon.h"
 #include "shell_fixture.h"
@@ -184,4 +188,39 @@ TEST_F(OffscreenMainWindowTest, TheRealMainWindowStartsTakesCommandsAndCloses)
     EXPECT_FALSE(std::filesystem::exists(Folder() / SettingsFileName));
     fw::SyncQtPeers();
     EXPECT_EQ(fw::QtWidgetOf(main), nullptr) << "its window is gone";
+}
+
+TEST_F(OffscreenMainWindowTest, TheModalListsStayAboveTheMainWindowAsDialogsOfIt)
+{
+    UserSettings().System.CheckTVLReg = false;
+    RegisterAboutWindows();
+    RegisterPaletteWindows();
+    std::unique_ptr<TfrmTWMain> owned(&CreateProgramWindows(nullptr));
+    TfrmTWMain& main = *owned;
+    fw::App().SetMainForm(&main);
+    main.SetBounds(20, 20, 900, 600);
+    main.Show();
+    fw::AttachQtPeers(main);
+    fw::SyncQtPeers();
+    QWindow* mainWindow = fw::QtWidgetOf(main)->window()->windowHandle();
+
+    // Sizeable windows shown modal: a plain window the window system would let go behind
+    // the main window, which they block.
+    std::vector<std::string> shown;
+    const fw::ScopedHandler script(&fw::Form::SetModalRunner, [&](fw::Form& form) {
+        fw::SyncQtPeers();
+        QWidget* widget = fw::QtWidgetOf(form);
+        ASSERT_NE(widget, nullptr) << form.Caption();
+        QWindow* window = widget->window()->windowHandle();
+        EXPECT_EQ(window->type(), Qt::Dialog) << form.Caption();
+        EXPECT_EQ(window->transientParent(), mainWindow) << form.Caption();
+        shown.push_back(form.Caption());
+        form.SetModalResult(fw::mrCancel);
+    });
+    for (const char* command : {"mnuEdit_Palettes", "mnuRevisions"}) {
+        auto* item = dynamic_cast<fw::MenuItem*>(main.FindComponent(command));
+        ASSERT_NE(item, nullptr) << command;
+        item->Click();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Palette List", "TVL Revision Notes"}));
 }

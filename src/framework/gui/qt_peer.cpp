@@ -1,6 +1,7 @@
 #include "framework/gui/qt_peer.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QMenuBar>
@@ -59,6 +60,13 @@ const MainMenu* WindowMenuOf(const Control& control)
     return form != nullptr && control.Parent() == nullptr ? form->Menu() : nullptr;
 }
 
+// Whether the form's window belongs with another one: every form of its own but the main
+// window does (dialogs, lists and tools are owned by the main window or by a control).
+bool BelongsWithAnotherWindow(const Form& form)
+{
+    return form.Parent() == nullptr && &form != App().MainForm();
+}
+
 Qt::WindowFlags WindowFlagsFor(const Control& control)
 {
     if (dynamic_cast<const HintWindow*>(&control) != nullptr) {
@@ -68,12 +76,16 @@ Qt::WindowFlags WindowFlagsFor(const Control& control)
     if (form == nullptr) {
         return Qt::Tool | Qt::FramelessWindowHint;
     }
+    // A window that belongs with another is a dialog to the window system, whatever its
+    // border: only then does the system keep it above the window it belongs with (a plain
+    // window may go behind it, and a modal one would leave the program seemingly frozen).
+    const bool owned = BelongsWithAnotherWindow(*form);
     switch (form->BorderStyle()) {
     // A frameless window that still takes the keyboard and hears its deactivation, as
     // drop-downs need; a Qt popup would grab the input and close itself.
-    case FormBorderStyle::None: return Qt::Window | Qt::FramelessWindowHint;
+    case FormBorderStyle::None: return (owned ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint;
     case FormBorderStyle::Single:
-    case FormBorderStyle::Sizeable: return Qt::Window;
+    case FormBorderStyle::Sizeable: return owned ? Qt::Dialog : Qt::Window;
     case FormBorderStyle::Dialog: return Qt::Dialog;
     case FormBorderStyle::ToolWindow:
     case FormBorderStyle::SizeToolWin: return Qt::Tool;
@@ -81,21 +93,32 @@ Qt::WindowFlags WindowFlagsFor(const Control& control)
     return Qt::Window;
 }
 
-// The shown window a form stays above: that of the control owning it, when a control does,
-// else the main window's.
+// The shown window a form stays above: that of the control owning it, when a control other
+// than the main window does; else, for a modal form, the modal window it is shown over (a
+// dialog opened from a dialog stays above that one, not only above the main window); else
+// the main window's.
 QWidget* WindowAbove(const Form& form)
 {
+    const QtPeer* mainPeer = App().MainForm() != nullptr ? QtPeerOf(*App().MainForm()) : nullptr;
+    QWidget* mainWindow = mainPeer != nullptr ? mainPeer->WindowWidget() : nullptr;
     for (Component* owner = form.Owner(); owner != nullptr; owner = owner->Owner()) {
         if (auto* control = dynamic_cast<Control*>(owner)) {
             const QtPeer* peer = QtPeerOf(RootOf(*control));
-            if (peer != nullptr && peer->WindowWidget() != nullptr && peer->WindowWidget()->isVisible()) {
-                return peer->WindowWidget();
+            QWidget* window = peer != nullptr ? peer->WindowWidget() : nullptr;
+            if (window != nullptr && window != mainWindow && window->isVisible()) {
+                return window;
             }
             break;
         }
     }
-    const QtPeer* mainPeer = App().MainForm() != nullptr ? QtPeerOf(*App().MainForm()) : nullptr;
-    return mainPeer != nullptr ? mainPeer->WindowWidget() : nullptr;
+    if (form.Modal()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        const QtPeer* own = QtPeerOf(form);
+        if (modal != nullptr && modal->isVisible() && (own == nullptr || modal != own->WindowWidget())) {
+            return modal;
+        }
+    }
+    return mainWindow;
 }
 
 // Whether the user may not resize the window.
@@ -262,12 +285,19 @@ void QtPeer::ShowWindow()
         return;
     }
     if (const Form* form = FormOf(control_)) {
+        // A window shown again may now belong with another one (a form hidden and shown
+        // modal before its peer went).
+        // Qt adds the title and button hints of the type itself.
+        const Qt::WindowFlags flags = WindowFlagsFor(control_);
+        if ((window->windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)) != flags) {
+            window->setWindowFlags(flags);
+        }
         // Qt takes the modality only while the window is hidden.
         window->setWindowModality(form->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         // Other windows stay above the window they belong with, as the platform's owned
-        // windows do: the main window, or the window of the control that owns the form (a
+        // windows do: the main window, the window of the control that owns the form (a
         // drop-down list stays with its dialog, and is no window the dialog's modality
-        // blocks).
+        // blocks) or the modal window a modal form is shown over.
         QWidget* above = WindowAbove(*form);
         if (above != nullptr && above != window && above->windowHandle() != nullptr) {
             window->winId();

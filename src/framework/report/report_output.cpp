@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "framework/gui/qt_dialogs.h"
 #include "framework/gui/qt_paint_backend.h"
 #include "framework/report/report_pager.h"
 #include "framework/report/report_painter.h"
@@ -48,7 +49,9 @@ void QtPreview(Report& report)
     ApplyPaperSize(printer, report.PaperSize);
     printer.setDocName(DocumentName(report));
 
-    QPrintPreviewDialog dialog(&printer);
+    // Over the window it was asked from (the printing dialog, as a rule), so that the window
+    // system keeps it above the window its modality blocks.
+    QPrintPreviewDialog dialog(&printer, QtDialogParent());
     dialog.setWindowTitle(DocumentName(report));
     // Qt calls the slot from inside its own event handling, which must not see an error
     // pass through: the first one is kept and raised once the window has closed.

@@ -347,21 +347,31 @@ TEST(QtPeer, AModalFormShowsAsAModalWindowInsideTheNestedLoop)
 {
     Log log;
     Scene scene(log);
+    App().SetMainForm(&scene.form);
     TestDriver driver(scene.form);
     QtPeerKeeper keeper(driver.Router());
     AttachQtPeers(scene.form);
     const ScopedHandler<ModalRunner> runner(&Form::SetModalRunner, RunQtModalLoop);
 
+    // A sizeable form, as lists and generators are, and one it opens in turn.
     Form dialog;
     dialog.SetBounds(150, 120, 120, 60);
     auto* ok = new Probe<CustomControl>(log, "OK", &dialog, Rect{10, 10, 60, 40}, clGreen);
     ok->SetOnClick([&](Object*) { dialog.SetModalResult(mrOk); });
     dialog.FinishLoading();
+    Form inner;
+    inner.SetBounds(170, 140, 80, 40);
+    inner.FinishLoading();
 
     // Played from inside the loop, once the keeper had the window made: the user clicks OK.
     // Without a window the loop is ended as Abort, so a failure cannot hang the test.
     Qt::WindowModality modality = Qt::NonModal;
     bool sawWindow = false;
+    QWindow* dialogWindow = nullptr;
+    QWindow* dialogAbove = nullptr;
+    QWindow* innerAbove = nullptr;
+    Qt::WindowType dialogType = Qt::Widget;
+    Qt::WindowType innerType = Qt::Widget;
     QTimer::singleShot(100, [&] {
         QWidget* button = QtWidgetOf(*ok);
         if (button == nullptr || !button->isVisible()) {
@@ -370,11 +380,28 @@ TEST(QtPeer, AModalFormShowsAsAModalWindowInsideTheNestedLoop)
         }
         sawWindow = true;
         modality = button->window()->windowModality();
+        dialogWindow = button->window()->windowHandle();
+        dialogAbove = dialogWindow->transientParent();
+        dialogType = dialogWindow->type();
+        QTimer::singleShot(100, [&] {
+            if (QWidget* shown = QtWidgetOf(inner)) {
+                innerAbove = shown->windowHandle()->transientParent();
+                innerType = shown->windowHandle()->type();
+            }
+            inner.SetModalResult(mrOk);
+        });
+        inner.ShowModal();
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     EXPECT_TRUE(sawWindow);
     EXPECT_EQ(modality, Qt::ApplicationModal);
+    // The window system keeps a dialog-type window above the one it names as its own, so
+    // the modal window can never hide behind the window it blocks.
+    EXPECT_EQ(dialogType, Qt::Dialog);
+    EXPECT_EQ(dialogAbove, QtWidgetOf(scene.form)->windowHandle());
+    EXPECT_EQ(innerType, Qt::Dialog);
+    EXPECT_EQ(innerAbove, dialogWindow) << "a modal window opened from a modal window stays above that one";
     EXPECT_FALSE(dialog.Visible());
 
     // Hidden again, the dialog loses its window; a click handler deleting a control defers
@@ -411,6 +438,7 @@ TEST(QtPeer, AWindowOwnedByAControlOfAModalDialogStaysAboveThatDialog)
     list->FinishLoading();
 
     QWindow* parentOfList = nullptr;
+    Qt::WindowType typeOfList = Qt::Widget;
     QWindow* dialogWindow = nullptr;
     QWindow* parentOfDialog = nullptr;
     QTimer::singleShot(100, [&] {
@@ -423,6 +451,7 @@ TEST(QtPeer, AWindowOwnedByAControlOfAModalDialogStaysAboveThatDialog)
             return;
         }
         parentOfList = listWidget->window()->windowHandle()->transientParent();
+        typeOfList = listWidget->window()->windowHandle()->type();
         dialogWindow = fieldWidget->window()->windowHandle();
         parentOfDialog = dialogWindow->transientParent();
         // The list takes real clicks while the dialog is modal.
@@ -432,6 +461,7 @@ TEST(QtPeer, AWindowOwnedByAControlOfAModalDialogStaysAboveThatDialog)
     EXPECT_EQ(dialog.ShowModal(), mrOk);
     ASSERT_NE(dialogWindow, nullptr);
     EXPECT_EQ(parentOfList, dialogWindow);
+    EXPECT_EQ(typeOfList, Qt::Dialog) << "only a dialog-type window is kept above the one it names";
     EXPECT_NE(parentOfDialog, dialogWindow) << "the dialog itself stays above the main window";
     EXPECT_EQ(entry->clicks, 1);
 }
