@@ -217,6 +217,13 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     if (!Database.isValid() || !Database.isOpen()) {
         throw EDatabaseError("The database connection is not open.", ErrorKind::NotConnected);
     }
+    // PostgreSQL ignores everything after a failed statement until the transaction ends;
+    // SQLite would go on and answer later writes as done, which the refused commit then
+    // undoes. Both refuse them at once, in the same words.
+    if (InTransaction && TransactionFailed) {
+        throw EDatabaseError("Refused: a statement of this transaction failed: it can only be rolled back.",
+                             ErrorKind::Refused);
+    }
     if (EngineKind == Engine::Sqlite) {
         try {
             return RunSqliteStatement(Database, sent);
