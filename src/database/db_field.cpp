@@ -31,6 +31,16 @@ std::int64_t Rounded(double value)
     return static_cast<std::int64_t>(rounded);
 }
 
+// Whole amounts in units of 1/10000; beyond 64 bits raises.
+std::int64_t WholeUnits(std::int64_t amount)
+{
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / 10000;
+    if (amount > largest || amount < -largest) {
+        throw fw::EConvertError("Value out of range: " + fw::IntToStr(amount));
+    }
+    return amount * 10000;
+}
+
 // The fixed form of the value with the fewest decimals that read back as the very same
 // double.
 std::string ShortestFixedText(double value)
@@ -300,7 +310,7 @@ std::int64_t TDBGenericField::AsCurrency() const
     case dbfCurrency:
         return value_.Integer;
     case dbfInteger:
-        return value_.Integer * 10000;
+        return WholeUnits(value_.Integer);
     default:
         return Rounded(AsFloat() * 10000.0);
     }
@@ -441,7 +451,7 @@ void TDBGenericField::SetAsInteger(std::int64_t integer)
         value.Real = static_cast<double>(integer);
         break;
     case dbfCurrency:
-        value.Integer = integer * 10000;
+        value.Integer = WholeUnits(integer);
         break;
     case dbfBoolean:
         value.Boolean = integer != 0;
