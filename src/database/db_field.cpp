@@ -10,6 +10,7 @@
 #include "framework/core/encoding.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
+#include "framework/db/db_currency.h"
 #include "framework/db/db_field_value.h"
 
 namespace {
@@ -420,7 +421,10 @@ void TDBGenericField::SetAsString(std::string_view text)
         value.Real = SafeStrToFloat(trimmed);
         break;
     case dbfCurrency:
-        value.Integer = Rounded(SafeStrToFloat(trimmed) * 10000.0);
+        // A plain decimal by its digits; anything else as the safe reader takes it.
+        if (!fw::db::TryCurrencyOfDecimal(trimmed, value.Integer)) {
+            value.Integer = Rounded(SafeStrToFloat(trimmed) * 10000.0);
+        }
         break;
     case dbfBoolean:
         value.Boolean = StartsTrue(trimmed);

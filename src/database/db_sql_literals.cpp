@@ -167,8 +167,19 @@ bool TextLiteral(const TDBGenericInfo& info, const TDBGenericFieldInfo& column, 
         field.SetAsInteger(number);
         break;
     }
-    case dbfFloat:
     case dbfCurrency: {
+        std::int64_t units = 0;
+        double number = 0;
+        if (fw::db::TryCurrencyOfDecimal(trimmed, units)) {
+            field.SetAsCurrency(units);
+        } else if (fw::TryStrToFloat(trimmed, number)) {
+            field.SetAsFloat(number);
+        } else {
+            return false;
+        }
+        break;
+    }
+    case dbfFloat: {
         double number = 0;
         if (!fw::TryStrToFloat(trimmed, number)) {
             return false;
@@ -198,6 +209,11 @@ bool TextLiteral(const TDBGenericInfo& info, const TDBGenericFieldInfo& column, 
     default:
         return false;
     }
-    literal = FieldLiteral(info, field);
+    try {
+        literal = FieldLiteral(info, field);
+    } catch (const fw::EConvertError&) {
+        // A value its column could not hold.
+        return false;
+    }
     return true;
 }

@@ -25,6 +25,7 @@ std::string VariantLiteral(const TDBGenericInfo& info, const TDBGenericFieldInfo
 // A value given as text, strictly: a number column takes only a number, a date-time
 // column only the standard date-time text, a Boolean column only True/False/T/F/1/0 (any
 // case). False, and no literal, for anything else, so that a caller's value can never
-// become SQL of its own.
+// become SQL of its own, and for a value FieldLiteral refuses. Currency that is a plain
+// decimal is taken by its digits.
 bool TextLiteral(const TDBGenericInfo& info, const TDBGenericFieldInfo& column, const std::string& text,
                  std::string& literal);

@@ -211,6 +211,9 @@ TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheF
             EXPECT_NE(fw::LowerCase(failure.All).find("<" + fw::LowerCase(edge.Column) + ">"), std::string::npos)
                 << failure.All;
         }
+        // Nor can a duplicate test look for it: the value does not fit its column.
+        const std::string text = again->Fields().FieldByName(edge.Column)->AsString();
+        EXPECT_EQ(FailureOf([&] { again->Handler().CheckDuplicate({edge.Column}, {text}, false); }).Code, 60);
         EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Measures WHERE ID = " + std::to_string(key)), "0");
     }
 
@@ -223,6 +226,9 @@ TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheF
     for (const auto& [id, edge] : inserted) {
         ASSERT_TRUE(loaded->Load(id));
         EXPECT_EQ(value(*loaded, edge.Column), edge.Value) << edge.Column;
+        // Found again by its text, as a duplicate test writes it.
+        const std::string text = loaded->Fields().FieldByName(edge.Column)->AsString();
+        EXPECT_EQ(loaded->Handler().CheckDuplicate({"ID", edge.Column}, {std::to_string(id), text}, false), 1) << text;
     }
     LoomList list(alice->info.DefaultSession(), MeasureType);
     list.order = "ID";
