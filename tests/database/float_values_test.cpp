@@ -32,7 +32,7 @@ protected:
             return;
         }
         Db().Execute({"CREATE TABLE Measures (ID INT PRIMARY KEY, Reading DOUBLE PRECISION, Price NUMERIC(19,4), "
-                      "Tally INT, Small SMALLINT, Total BIGINT)"});
+                      "Tally INT, Small SMALLINT, Total BIGINT, Fee NUMERIC(10,4))"});
         alice->AddRecordTable(MeasureType, "Measures", "ID");
     }
 
@@ -137,7 +137,7 @@ TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheF
     constexpr std::int64_t twoTo53 = std::int64_t{1} << 53;
     // Currency in units of 1/10000. SQLite's column keeps a whole amount as an integer and
     // any other as a double: amounts the nearest double does not give back are refused
-    // there. PostgreSQL's NUMERIC(19,4) holds every one.
+    // there. PostgreSQL's NUMERIC(19,4) holds every one; a NUMERIC(10,4) six whole digits.
     struct Edge {
         const char* Column;
         std::int64_t Value;
@@ -171,6 +171,8 @@ TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheF
         {"Small", -32769, false, false},
         {"Total", limits::max(), true, true},
         {"Total", limits::min(), true, true},
+        {"Fee", 9999999999, true, true},
+        {"Fee", -10000000000, false, false},
     };
     const auto set = [](TDBGenericAccessInternal& measure, const Edge& edge) {
         TDBGenericField& field = *measure.Fields().FieldByName(edge.Column);
@@ -184,7 +186,7 @@ TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheF
     first->SetKeyValue(1);
     ASSERT_TRUE(first->Save());
     // Measure 1 is updated to every value; each edge also inserts a measure of its own.
-    std::map<std::string, std::int64_t> updated{{"Price", 0}, {"Tally", 0}, {"Small", 0}, {"Total", 0}};
+    std::map<std::string, std::int64_t> updated{{"Price", 0}, {"Tally", 0}, {"Small", 0}, {"Total", 0}, {"Fee", 0}};
     std::map<int, Edge> inserted;
     int key = 1;
     for (const Edge& edge : edges) {
