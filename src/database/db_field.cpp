@@ -10,6 +10,7 @@
 #include "framework/core/encoding.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
+#include "framework/db/db_currency.h"
 #include "framework/db/db_field_value.h"
 
 namespace {
@@ -29,6 +30,16 @@ std::int64_t Rounded(double value)
         throw fw::EConvertError("Value out of range: " + fw::FloatToStr(value));
     }
     return static_cast<std::int64_t>(rounded);
+}
+
+// Whole amounts in units of 1/10000; beyond 64 bits raises.
+std::int64_t WholeUnits(std::int64_t amount)
+{
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / 10000;
+    if (amount > largest || amount < -largest) {
+        throw fw::EConvertError("Value out of range: " + fw::IntToStr(amount));
+    }
+    return amount * 10000;
 }
 
 // The fixed form of the value with the fewest decimals that read back as the very same
@@ -300,7 +311,7 @@ std::int64_t TDBGenericField::AsCurrency() const
     case dbfCurrency:
         return value_.Integer;
     case dbfInteger:
-        return value_.Integer * 10000;
+        return WholeUnits(value_.Integer);
     default:
         return Rounded(AsFloat() * 10000.0);
     }
@@ -410,7 +421,10 @@ void TDBGenericField::SetAsString(std::string_view text)
         value.Real = SafeStrToFloat(trimmed);
         break;
     case dbfCurrency:
-        value.Integer = Rounded(SafeStrToFloat(trimmed) * 10000.0);
+        // A plain decimal by its digits; anything else as the safe reader takes it.
+        if (!fw::db::TryCurrencyOfDecimal(trimmed, value.Integer)) {
+            value.Integer = Rounded(SafeStrToFloat(trimmed) * 10000.0);
+        }
         break;
     case dbfBoolean:
         value.Boolean = StartsTrue(trimmed);
@@ -441,7 +455,7 @@ void TDBGenericField::SetAsInteger(std::int64_t integer)
         value.Real = static_cast<double>(integer);
         break;
     case dbfCurrency:
-        value.Integer = integer * 10000;
+        value.Integer = WholeUnits(integer);
         break;
     case dbfBoolean:
         value.Boolean = integer != 0;

@@ -91,7 +91,8 @@ public:
     // Writes. Each compares with the stored value and sets the modified flag only when the
     // value changes, then tells OnChange. The empty text writes the kind's empty value.
     // Text into a number: integers by the 64-bit reader (EConvertError for a bad text),
-    // floats and currency by the safe reader (0 for a bad text). The text ends at its first
+    // currency that is a plain decimal by its digits, floats and other currency texts by
+    // the safe reader (0 for a bad text). The text ends at its first
     // NUL, as a zero-terminated text does. Into a text column: trimmed
     // and cut to the column's size; into a Boolean: true when it begins with 1, T, t, Y or
     // y; into a date-time: the standard text (EConvertError for a bad one).

@@ -19,6 +19,7 @@ bool FieldTypeOfEngineType(FieldType engineType, TDBGenericFieldType& type)
         return true;
     case FieldType::ftSmallint:
     case FieldType::ftInteger:
+    case FieldType::ftLargeint:
     case FieldType::ftWord:
     case FieldType::ftAutoInc:
         type = dbfInteger;

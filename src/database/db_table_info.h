@@ -32,7 +32,7 @@ inline constexpr std::array<std::string_view, 7> DBGenericFieldTypeNames{
     "Unknown", "Integer", "String", "Float", "Currency", "Boolean", "DateTime"};
 
 // The kind of value an engine column type holds: strings, memos and fixed characters are
-// text; small integers, integers, words and auto-increments integers; Booleans, floats,
+// text; small, plain and large integers, words and auto-increments integers; Booleans, floats,
 // currency; dates and date-times date-times. Any other type has no kind: false.
 bool FieldTypeOfEngineType(fw::db::FieldType engineType, TDBGenericFieldType& type);
 

@@ -166,11 +166,13 @@ private:
     bool released_ = false;
 };
 
-// The first record of a layer error, as (code, message).
+// The first record of a layer error, as (code, message), and the messages of all its
+// records, one a line.
 struct FirstRecord {
     int Code = -1;
     std::string Message;
     std::string SQL;
+    std::string All;
 };
 inline FirstRecord FirstRecordOf(const TGenericException& error)
 {
@@ -179,6 +181,9 @@ inline FirstRecord FirstRecordOf(const TGenericException& error)
         first.Code = info->Code;
         first.Message = info->Message;
         first.SQL = info->SQLText();
+    }
+    for (int i = 0; i < error.InfoCount(); ++i) {
+        first.All += error.GetInfo(i)->Message + "\n";
     }
     return first;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "database/db_field.h"
@@ -75,6 +77,11 @@ TEST(Field, TextsConvertIntoEachKind)
     price.SetAsString("12.3456");
     EXPECT_EQ(price.AsCurrency(), 123456);
     EXPECT_EQ(price.AsString(), "12.3456");
+    // By its digits, to the last unit: a double would change it.
+    price.SetAsString("922337203685477.5807");
+    EXPECT_EQ(price.AsCurrency(), std::numeric_limits<std::int64_t>::max());
+    price.SetAsString("-900719925474.0993");
+    EXPECT_EQ(price.AsCurrency(), -9007199254740993);
 
     TDBGenericField woven(dbfBoolean);
     for (const char* yes : {"1", "T", "true", "Y", "yes"}) {

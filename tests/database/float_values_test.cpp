@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,10 +13,11 @@
 #include "framework/core/strings.h"
 #include "record_support.h"
 
-// Floating-point and currency values come back from both engines as the very values the
-// record held: the statements carry the digits that read back as the same double, and a
-// value no engine can keep (infinity, NaN) is refused, naming its field, before anything
-// is written.
+// Numbers come back from both engines as the very values the record held: floats in the
+// digits that read back as the same double, currency as its count of 1/10000, integers
+// whole; a value the engine's column cannot keep (infinity, NaN, an integer beyond the
+// column's range, currency a SQLite double does not give back) is refused, naming its
+// field, before anything is written.
 
 namespace {
 
@@ -29,7 +31,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        Db().Execute({"CREATE TABLE Measures (ID INT PRIMARY KEY, Reading DOUBLE PRECISION, Price NUMERIC(19,4))"});
+        Db().Execute({"CREATE TABLE Measures (ID INT PRIMARY KEY, Reading DOUBLE PRECISION, Price NUMERIC(19,4), "
+                      "Tally INT, Small SMALLINT, Total BIGINT, Fee NUMERIC(10,4))"});
         alice->AddRecordTable(MeasureType, "Measures", "ID");
     }
 
@@ -128,21 +131,116 @@ TEST_P(FloatValuesTest, EveryFiniteDoubleComesBackBitForBitWhenInsertedAndWhenUp
     }
 }
 
-TEST_P(FloatValuesTest, CurrencyComesBackToTheLastOfItsFourDecimals)
+TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheFieldBeforeAnythingIsWritten)
 {
-    const std::vector<std::int64_t> units{1, -1, 10000, 123456789012, -123456789012, 3999999999999999,
-                                          -3999999999999999, 999999999999999, 5};
-    int key = 0;
-    for (const std::int64_t amount : units) {
+    using limits = std::numeric_limits<std::int64_t>;
+    constexpr std::int64_t twoTo53 = std::int64_t{1} << 53;
+    // Currency in units of 1/10000. SQLite's column keeps a whole amount as an integer and
+    // any other as a double: amounts the nearest double does not give back are refused
+    // there. PostgreSQL's NUMERIC(19,4) holds every one; a NUMERIC(10,4) six whole digits.
+    struct Edge {
+        const char* Column;
+        std::int64_t Value;
+        bool KeptOnSqlite;
+        bool KeptOnPostgres;
+    };
+    const std::vector<Edge> edges{
+        {"Price", 0, true, true},
+        {"Price", 1, true, true},
+        {"Price", -1, true, true},
+        {"Price", 5, true, true},
+        {"Price", 123456789012, true, true},
+        {"Price", 3999999999999999, true, true},
+        {"Price", -3999999999999999, true, true},
+        {"Price", twoTo53 - 1, true, true},
+        {"Price", twoTo53, true, true},
+        {"Price", twoTo53 + 1, false, true},
+        {"Price", 123456789012345678, false, true},
+        {"Price", limits::max() / 10000 * 10000, true, true},
+        {"Price", limits::min() / 10000 * 10000, true, true},
+        {"Price", limits::max(), false, true},
+        {"Price", limits::min(), false, true},
+        {"Tally", 2147483647, true, true},
+        {"Tally", -2147483647 - 1, true, true},
+        {"Tally", 2147483648, false, false},
+        {"Tally", -2147483649, false, false},
+        {"Tally", 3000000000, false, false},
+        {"Small", 32767, true, true},
+        {"Small", -32768, true, true},
+        {"Small", 32768, false, false},
+        {"Small", -32769, false, false},
+        {"Total", limits::max(), true, true},
+        {"Total", limits::min(), true, true},
+        {"Fee", 9999999999, true, true},
+        {"Fee", -10000000000, false, false},
+    };
+    const auto set = [](TDBGenericAccessInternal& measure, const Edge& edge) {
+        TDBGenericField& field = *measure.Fields().FieldByName(edge.Column);
+        field.DataType() == dbfCurrency ? field.SetAsCurrency(edge.Value) : field.SetAsInteger(edge.Value);
+    };
+    const auto value = [](const TDBGenericAccessInternal& measure, const char* column) {
+        const TDBGenericField& field = *measure.Fields().FieldByName(column);
+        return field.DataType() == dbfCurrency ? field.AsCurrency() : field.AsInteger();
+    };
+    auto first = Measure();
+    first->SetKeyValue(1);
+    ASSERT_TRUE(first->Save());
+    // Measure 1 is updated to every value; each edge also inserts a measure of its own.
+    std::map<std::string, std::int64_t> updated{{"Price", 0}, {"Tally", 0}, {"Small", 0}, {"Total", 0}, {"Fee", 0}};
+    std::map<int, Edge> inserted;
+    int key = 1;
+    for (const Edge& edge : edges) {
         ++key;
-        SCOPED_TRACE("units " + std::to_string(amount));
+        const bool kept = IsPostgres() ? edge.KeptOnPostgres : edge.KeptOnSqlite;
+        SCOPED_TRACE(std::string(edge.Column) + " " + std::to_string(edge.Value));
         auto measure = Measure();
         measure->SetKeyValue(key);
-        measure->Fields().FieldByName("Price")->SetAsCurrency(amount);
-        ASSERT_TRUE(measure->Save());
-        auto loaded = Measure();
-        ASSERT_TRUE(loaded->Load(key));
-        EXPECT_EQ(loaded->Fields().FieldByName("Price")->AsCurrency(), amount);
+        set(*measure, edge);
+        auto again = Measure();
+        ASSERT_TRUE(again->Load(1));
+        set(*again, edge);
+        if (kept) {
+            EXPECT_TRUE(measure->Save());
+            EXPECT_TRUE(again->Save());
+            inserted.emplace(key, edge);
+            updated[edge.Column] = edge.Value;
+            continue;
+        }
+        for (auto* refused : {measure.get(), again.get()}) {
+            const FirstRecord failure = FailureOf([&] { refused->Save(); });
+            EXPECT_EQ(failure.Code, 20);
+            // PostgreSQL's catalog names the column in lower case.
+            EXPECT_NE(fw::LowerCase(failure.All).find("<" + fw::LowerCase(edge.Column) + ">"), std::string::npos)
+                << failure.All;
+        }
+        // Nor can a duplicate test look for it: the value does not fit its column.
+        const std::string text = again->Fields().FieldByName(edge.Column)->AsString();
+        EXPECT_EQ(FailureOf([&] { again->Handler().CheckDuplicate({edge.Column}, {text}, false); }).Code, 60);
+        EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Measures WHERE ID = " + std::to_string(key)), "0");
+    }
+
+    // Every kept value comes back, loaded one by one and in a list of the table.
+    auto loaded = Measure();
+    ASSERT_TRUE(loaded->Load(1));
+    for (const auto& [column, expected] : updated) {
+        EXPECT_EQ(value(*loaded, column.c_str()), expected) << column;
+    }
+    for (const auto& [id, edge] : inserted) {
+        ASSERT_TRUE(loaded->Load(id));
+        EXPECT_EQ(value(*loaded, edge.Column), edge.Value) << edge.Column;
+        // Found again by its text, as a duplicate test writes it.
+        const std::string text = loaded->Fields().FieldByName(edge.Column)->AsString();
+        EXPECT_EQ(loaded->Handler().CheckDuplicate({"ID", edge.Column}, {std::to_string(id), text}, false), 1) << text;
+    }
+    LoomList list(alice->info.DefaultSession(), MeasureType);
+    list.order = "ID";
+    ASSERT_TRUE(list.LoadCondition(""));
+    ASSERT_EQ(list.Count(), static_cast<int>(inserted.size()) + 1);
+    int item = 1;
+    for (const auto& [id, edge] : inserted) {
+        const auto& measure = dynamic_cast<const TDBGenericAccessInternal&>(*list.Items(item++));
+        EXPECT_EQ(measure.KeyValue(), id);
+        EXPECT_EQ(value(measure, edge.Column), edge.Value) << edge.Column << " " << edge.Value;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "record_support.h"
+#include "support/raised_message.h"
 
 // Records saved inside a transaction of the host's own: what they keep when the host
 // commits it, and what they give up when it rolls it back, so that a key never reaches two
@@ -127,6 +128,35 @@ TEST_P(HostTransactionTest, AChangeMadeAfterASaveThatWasRolledBackIsWrittenWithT
     EXPECT_EQ(Rows("SELECT Name, Qty FROM Looms"), std::vector<std::string>{"Warp|1"});
     ASSERT_TRUE(loom->Save());
     EXPECT_EQ(Rows("SELECT Name, Qty FROM Looms"), std::vector<std::string>{"Weft|7"});
+}
+
+TEST_P(HostTransactionTest, AfterAFailedStatementEveryLaterWriteIsRefusedAndOnlyARollbackEndsTheTransaction)
+{
+    auto work = BeginHostTransaction();
+    auto first = alice->Loom();
+    first->SetText("Name", "First");
+    ASSERT_TRUE(first->Save());
+    auto negative = alice->Loom();
+    negative->SetInteger("Qty", -1);
+    EXPECT_EQ(FailureOf([&] { negative->Save(); }).Code, 20) << "the CHECK on Qty";
+    EXPECT_TRUE(alice->connection.TransactionFailed());
+
+    const std::string refusal = "a statement of this transaction failed: it can only be rolled back";
+    auto third = alice->Loom();
+    third->SetInteger("Qty", 3);
+    // Refused at its first statement: on SQLite the key draw, which joins the transaction;
+    // on PostgreSQL the insert (the registry has a connection of its own there).
+    const FirstRecord refused = FailureOf([&] { third->Save(); });
+    EXPECT_NE(refused.All.find(refusal), std::string::npos) << refused.All;
+    work->SQL().Add("UPDATE Looms SET Qty = 5");
+    EXPECT_NE(RaisedMessage<fw::db::EDatabaseError>([&] { work->ExecSQL(); }).find(refusal), std::string::npos);
+
+    EXPECT_ANY_THROW(TDBGenericQuery::ReleaseCommit(work)) << "the commit is refused";
+    EXPECT_FALSE(alice->connection.InTransaction());
+    EXPECT_TRUE(Rows("SELECT ID FROM Looms").empty());
+    // The next transaction writes again.
+    ASSERT_TRUE(SaveInHostTransaction(*third, End::Commit));
+    EXPECT_EQ(Rows("SELECT Qty FROM Looms"), std::vector<std::string>{"3"});
 }
 
 TAVELIN_ON_BOTH_ENGINES(HostTransactionTest);

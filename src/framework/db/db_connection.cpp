@@ -217,6 +217,13 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     if (!Database.isValid() || !Database.isOpen()) {
         throw EDatabaseError("The database connection is not open.", ErrorKind::NotConnected);
     }
+    // PostgreSQL ignores everything after a failed statement until the transaction ends;
+    // SQLite would go on and answer later writes as done, which the refused commit then
+    // undoes. Both refuse them at once, in the same words.
+    if (InTransaction && TransactionFailed) {
+        throw EDatabaseError("Refused: a statement of this transaction failed: it can only be rolled back.",
+                             ErrorKind::Refused);
+    }
     if (EngineKind == Engine::Sqlite) {
         try {
             return RunSqliteStatement(Database, sent);
@@ -229,6 +236,9 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     }
     QSqlQuery query(Database);
     query.setForwardOnly(true);
+    // NUMERIC as the server's digits: through a double, currency beyond 53 bits would
+    // change, and at its limits not read at all.
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     ResultData result;
     const auto failed = [&](const QSqlError& error) {
         if (InTransaction) {
@@ -247,6 +257,7 @@ ResultData Connection::Impl::Execute(std::string_view sent)
         // them (db_postgres_text.h): Qt's decoding would drop a leading byte-order mark.
         // A row's texts are looked up only when the result has a column of them.
         std::vector<bool> serverTexts;
+        std::vector<bool> decimals;
         bool anyServerText = false;
         for (int i = 0; i < record.count(); ++i) {
             result.Columns.push_back(Utf8(record.fieldName(i)));
@@ -254,6 +265,8 @@ ResultData Connection::Impl::Execute(std::string_view sent)
                 EngineKind == Engine::Postgres && record.field(i).metaType().id() == QMetaType::QString;
             serverTexts.push_back(serverText);
             anyServerText = anyServerText || serverText;
+            // The driver types NUMERIC as a double and, asked for precision, hands its text.
+            decimals.push_back(record.field(i).metaType().id() == QMetaType::Double);
         }
         while (query.next()) {
             std::vector<CellValue> row;
@@ -263,6 +276,9 @@ ResultData Connection::Impl::Execute(std::string_view sent)
                 CellValue cell;
                 if (!serverTexts[static_cast<std::size_t>(i)] || !texts.Read(i, cell)) {
                     cell = CellOf(query.value(i));
+                }
+                if (auto* text = std::get_if<std::string>(&cell); text != nullptr && decimals[static_cast<std::size_t>(i)]) {
+                    cell = DecimalCell{std::move(*text)};
                 }
                 row.push_back(std::move(cell));
             }

@@ -100,8 +100,10 @@ public:
     // A commit forgets them; outside a transaction they are not kept. Should they fail, the
     // rollback still happened and raises that they were not kept.
     void KeepOnRollback(std::string statement);
-    // A statement of the running transaction failed, so that it can only be rolled back
-    // (its commit is refused): work that joined the transaction stops early on it.
+    // A statement of the running transaction failed, so that it can only be rolled back:
+    // every later statement of it is refused before it reaches the engine ("Refused: a
+    // statement of this transaction failed: it can only be rolled back.", Refused), on both
+    // engines alike, and so is its commit, which rolls it back.
     bool TransactionFailed() const;
 
     // Holds a lock named by the text until the running transaction ends, waiting while

@@ -61,8 +61,10 @@ FieldDef SqliteFieldDef(std::string name, std::string_view declaredType, bool no
         def.DataType = FieldType::ftAutoInc;
         def.ReadOnly = true;
         def.Required = false;
-    } else if (Contains(type, "SMALLINT")) {
+    } else if (Contains(type, "SMALLINT") || Contains(type, "INT2")) {
         def.DataType = FieldType::ftSmallint;
+    } else if (Contains(type, "BIGINT") || Contains(type, "INT8")) {
+        def.DataType = FieldType::ftLargeint;
     } else if (Contains(type, "INT")) {
         def.DataType = FieldType::ftInteger;
     } else if (Contains(type, "BOOL")) {
@@ -111,7 +113,8 @@ FieldDef PostgresFieldDef(std::string name, std::string_view typeName, int typeM
     if (typeName == "int2") {
         def.DataType = FieldType::ftSmallint;
     } else if (typeName == "int4" || typeName == "int8") {
-        def.DataType = identity || serial ? FieldType::ftAutoInc : FieldType::ftInteger;
+        const FieldType plain = typeName == "int8" ? FieldType::ftLargeint : FieldType::ftInteger;
+        def.DataType = identity || serial ? FieldType::ftAutoInc : plain;
     } else if (typeName == "varchar") {
         def.DataType = FieldType::ftString;
         def.Size = typeModifier > 4 ? typeModifier - 4 : 0;

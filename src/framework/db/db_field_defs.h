@@ -48,14 +48,15 @@ struct FieldDef {
 using FieldDefs = std::vector<FieldDef>;
 
 // The column of a SQLite declared type: INTEGER on the only primary-key column is the row
-// id (ftAutoInc); INT → ftInteger (SMALLINT → ftSmallint); VARCHAR(n) → ftString of n;
+// id (ftAutoInc); INT → ftInteger (SMALLINT and INT2 → ftSmallint, BIGINT and INT8 →
+// ftLargeint: as the same declaration gives on PostgreSQL); VARCHAR(n) → ftString of n;
 // CHAR(n) → ftFixedChar; TEXT and CLOB → ftMemo; REAL, DOUBLE, FLOAT → ftFloat; BOOLEAN →
 // ftBoolean; DATE → ftDate; DATETIME, TIMESTAMP → ftDateTime; TIME → ftTime; MONEY and
 // NUMERIC or DECIMAL with four decimals → ftCurrency, other NUMERIC → ftBCD; BLOB → ftBlob.
 FieldDef SqliteFieldDef(std::string name, std::string_view declaredType, bool notNull, bool onlyPrimaryKey);
 
 // The column of a PostgreSQL type (pg_type.typname and pg_attribute.atttypmod): int2 →
-// ftSmallint; int4 and int8 → ftInteger, or ftAutoInc for an identity or a serial column;
+// ftSmallint; int4 → ftInteger, int8 → ftLargeint, or ftAutoInc for an identity or a serial column;
 // varchar → ftString, bpchar → ftFixedChar, text → ftMemo; bool; float4/float8 → ftFloat;
 // money and numeric(p,4) → ftCurrency, other numeric → ftBCD; date; timestamp(tz) →
 // ftDateTime; time → ftTime; bytea → ftBlob; uuid → ftGuid; anything else ftUnknown.

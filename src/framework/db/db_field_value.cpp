@@ -6,6 +6,7 @@
 
 #include "framework/core/exceptions.h"
 #include "framework/core/strings.h"
+#include "framework/db/db_currency.h"
 
 namespace fw::db {
 
@@ -53,6 +54,29 @@ std::int64_t RoundedToInt(double value)
         throw EConvertError("Value out of range: " + FloatToStr(value));
     }
     return static_cast<std::int64_t>(rounded);
+}
+
+// A decimal's text without the zeros that end its fraction: "12.3400" is "12.34", "5.0000"
+// is "5", as the same number read as a float would be written.
+std::string ShortDecimal(std::string text)
+{
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text == "-0" ? "0" : text;
+}
+
+std::int64_t DecimalAsInt(const DecimalCell& decimal)
+{
+    const std::string text = ShortDecimal(decimal.Text);
+    std::int64_t result = 0;
+    if (text.find('.') == std::string::npos && TryStrToInt64(text, result)) {
+        return result;
+    }
+    return RoundedToInt(StrToFloat(text));
 }
 
 } // namespace
@@ -141,6 +165,7 @@ std::string FieldValue::AsString() const
                           [](const std::string& v) { return v; },
                           [](bool v) { return std::string(v ? "True" : "False"); },
                           [](DateTimeCell v) { return StandardDateTimeText(v.Value); },
+                          [](const DecimalCell& v) { return ShortDecimal(v.Text); },
                       },
                       *cell_);
 }
@@ -163,6 +188,7 @@ std::int64_t FieldValue::AsLargeInt() const
                           },
                           [](bool v) -> std::int64_t { return v ? 1 : 0; },
                           [](DateTimeCell v) { return static_cast<std::int64_t>(std::trunc(v.Value)); },
+                          [](const DecimalCell& v) { return DecimalAsInt(v); },
                       },
                       *cell_);
 }
@@ -188,6 +214,7 @@ double FieldValue::AsFloat() const
                           [](const std::string& v) { return StrToFloat(v); },
                           [](bool v) { return v ? 1.0 : 0.0; },
                           [](DateTimeCell v) { return v.Value; },
+                          [](const DecimalCell& v) { return StrToFloat(v.Text); },
                       },
                       *cell_);
 }
@@ -197,10 +224,28 @@ std::int64_t FieldValue::AsCurrency() const
     if (IsNull()) {
         return 0;
     }
+    std::int64_t units = 0;
     if (const auto* integer = std::get_if<std::int64_t>(cell_)) {
+        constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / 10000;
+        if (*integer > largest || *integer < -largest) {
+            throw EConvertError("Value out of range: " + IntToStr(*integer));
+        }
         return *integer * 10000;
     }
-    return RoundedToInt(AsFloat() * 10000.0);
+    if (const auto* decimal = std::get_if<DecimalCell>(cell_)) {
+        if (!TryCurrencyOfDecimal(decimal->Text, units)) {
+            throw EConvertError("Value out of range: " + decimal->Text);
+        }
+        return units;
+    }
+    if (const auto* text = std::get_if<std::string>(cell_); text != nullptr && TryCurrencyOfDecimal(*text, units)) {
+        return units;
+    }
+    const double real = AsFloat();
+    if (!TryCurrencyOfDouble(real, units)) {
+        throw EConvertError("Value out of range: " + FloatToStr(real));
+    }
+    return units;
 }
 
 bool FieldValue::AsBoolean() const
@@ -222,6 +267,7 @@ bool FieldValue::AsBoolean() const
                           },
                           [](bool v) { return v; },
                           [](DateTimeCell v) { return v.Value != 0; },
+                          [](const DecimalCell& v) { return StrToFloat(v.Text) != 0; },
                       },
                       *cell_);
 }
@@ -253,6 +299,7 @@ Variant FieldValue::AsVariant() const
                           [](const std::string& v) { return Variant(v); },
                           [](bool v) { return Variant(v); },
                           [](DateTimeCell v) { return Variant(varDate, v.Value); },
+                          [](const DecimalCell& v) { return Variant(StrToFloat(v.Text)); },
                       },
                       *cell_);
 }

@@ -26,8 +26,11 @@ TEST(FieldDefs, SqliteDeclaredTypesGiveTheirColumnTypes)
     // Only INTEGER itself is the row id; INT as the key stays an integer.
     EXPECT_EQ(type("INT", true).DataType, FieldType::ftInteger);
     EXPECT_EQ(type("integer").DataType, FieldType::ftInteger);
-    EXPECT_EQ(type("BIGINT").DataType, FieldType::ftInteger);
+    // As PostgreSQL reads the same declarations.
+    EXPECT_EQ(type("BIGINT").DataType, FieldType::ftLargeint);
+    EXPECT_EQ(type("INT8").DataType, FieldType::ftLargeint);
     EXPECT_EQ(type("SMALLINT").DataType, FieldType::ftSmallint);
+    EXPECT_EQ(type("INT2").DataType, FieldType::ftSmallint);
     EXPECT_EQ(type("VARCHAR(40)").DataType, FieldType::ftString);
     EXPECT_EQ(type("VARCHAR(40)").Size, 40);
     EXPECT_EQ(type("CHAR(1)").DataType, FieldType::ftFixedChar);
@@ -68,7 +71,7 @@ TEST_P(FieldDefsOnEngine, TheCatalogDescribesEveryColumnInItsOrder)
         types.push_back(def.DataType);
     }
     EXPECT_EQ(types, (std::vector<FieldType>{FieldType::ftAutoInc, FieldType::ftString, FieldType::ftSmallint,
-                                             FieldType::ftInteger, FieldType::ftMemo, FieldType::ftFloat,
+                                             FieldType::ftLargeint, FieldType::ftMemo, FieldType::ftFloat,
                                              FieldType::ftCurrency, FieldType::ftBoolean, FieldType::ftDate,
                                              FieldType::ftDateTime, FieldType::ftFixedChar, FieldType::ftBlob}));
     // PostgreSQL folds unquoted names to lower case.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "framework/core/datetime.h"
 #include "framework/core/strings.h"
@@ -45,6 +46,28 @@ TEST(FieldValue, ConversionsOfEachKindOfCell)
     EXPECT_EQ(fw::db::FieldValue("A", &none).AsString(), "");
     EXPECT_TRUE(fw::db::FieldValue("A", &none).AsVariant().IsNull());
     EXPECT_THROW(fw::db::FieldValue("A", &word).AsLargeInt(), fw::EConvertError);
+}
+
+TEST(FieldValue, CurrencyReadsToTheLastUnitFromEveryFormAnEngineGives)
+{
+    using limits = std::numeric_limits<std::int64_t>;
+    const auto units = [](const fw::db::CellValue& cell) { return fw::db::FieldValue("P", &cell).AsCurrency(); };
+    EXPECT_EQ(units(fw::db::DecimalCell{"922337203685477.5807"}), limits::max());
+    EXPECT_EQ(units(fw::db::DecimalCell{"-922337203685477.5808"}), limits::min());
+    EXPECT_EQ(units(std::string("900719925474.0993")), 9007199254740993);
+    EXPECT_EQ(units(std::string("0.00005")), 0) << "half to even";
+    EXPECT_EQ(units(std::string("0.00015")), 2);
+    EXPECT_EQ(units(std::int64_t{922337203685477}), 9223372036854770000);
+    EXPECT_EQ(units(900719925474.0992), 9007199254740992);
+    // The limits as a double holds them, as rows saved before were given them.
+    EXPECT_EQ(units(922337203685477.5807), limits::max());
+    EXPECT_EQ(units(-922337203685477.5808), limits::min());
+    EXPECT_THROW(units(std::int64_t{922337203685478}), fw::EConvertError);
+    EXPECT_THROW(units(fw::db::DecimalCell{"922337203685477.5808"}), fw::EConvertError);
+    EXPECT_THROW(units(1e16), fw::EConvertError);
+    const fw::db::CellValue decimal = fw::db::DecimalCell{"12.3400"};
+    EXPECT_EQ(fw::db::FieldValue("P", &decimal).AsString(), "12.34");
+    EXPECT_DOUBLE_EQ(fw::db::FieldValue("P", &decimal).AsFloat(), 12.34);
 }
 
 class QueryOnEngine : public EngineTest {
