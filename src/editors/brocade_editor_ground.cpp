@@ -17,6 +17,7 @@
 #include "model/brocade_pattern.h"
 #include "model/card.h"
 #include "model/card_list.h"
+#include "model/df_pattern.h"
 #include "model/palette.h"
 #include "model/pattern_base.h"
 #include "model/threaded_pattern.h"
@@ -90,7 +91,15 @@ void TfrmBrocade::ImportGroundWeave(const TTWPatternBase& ground)
     {
         const TBlockPatternUpdate update(*framePattern);
         pattern_->SetGroundWeave(&ground);
-        const TTWPatternBase& held = *pattern_->GroundWeave();
+        TTWPatternBase& held = *pattern_->GroundWeave();
+        // A design file without cards for some of its columns opens in its own editor with
+        // the card of a new column there: the ground takes those, so that the band weaves the
+        // design as its editor showed it.
+        if (auto* grid = dynamic_cast<TTWDFPattern*>(&held)) {
+            for (int x = grid->Cards().Count(); x < grid->Width(); ++x) {
+                grid->Cards().Add(grid->ColumnCard(x).release());
+            }
+        }
         if (const TTWCardList* groundCards = held.GetCards()) {
             LoadCards(*groundCards);
         }

@@ -50,11 +50,13 @@ std::string BrocadeConversionRefusal(const TTWPatternBase& source)
     if (kind != PatternTypeDoubleFace && kind != PatternTypeBrokenTwill) {
         return "Only doubleface or twill patterns can be converted.";
     }
-    const TTWCardList& cards = static_cast<const TTWDFPattern&>(source).Cards();
-    if (cards.Count() == 0) {
+    // The cards are those its editor shows: a column the file holds no card for has the
+    // card of a new column.
+    const auto& design = static_cast<const TTWDFPattern&>(source);
+    if (design.Width() == 0) {
         return "The source pattern has no cards.";
     }
-    if (cards.GetCard(0)->GetHoleCount() <= HoleD) {
+    if (design.ColumnCard(0)->GetHoleCount() <= HoleD) {
         return "The cards of the source pattern have fewer than four holes.";
     }
     return {};
@@ -76,10 +78,16 @@ void ConvertToBrocade(const TTWDFPattern& source, bool compress, TTWBrocadePatte
                    [&](int card, int pick) { return source.GetCell(card, pick / picksPerRow); });
     }
 
-    target.Cards().Assign(source.Cards());
+    // The design's cards as its editor shows them, a file's missing ones made as a new
+    // column's, so that the brocade keeps the threading the design was woven with.
+    target.Cards().Clear();
+    for (int x = 0; x < width; ++x) {
+        target.Cards().Add(source.ColumnCard(x).release());
+    }
     target.Palette().Assign(&source.Palette());
-    const TTWCardBase& first = *source.Cards().GetCard(0);
+    const TTWCardBase& first = *target.Cards().GetCard(0);
     const int ground = first.HoleColour(HoleD);
+    const int weftColour = first.HoleColour(HoleA);
     for (int i = 0; i < target.Cards().Count(); ++i) {
         TTWCardBase& card = *target.Cards().GetCard(i);
         for (int hole = 0; hole < card.GetHoleCount(); ++hole) {
@@ -87,7 +95,7 @@ void ConvertToBrocade(const TTWDFPattern& source, bool compress, TTWBrocadePatte
         }
     }
     if (TTWThread* weft = target.Wefts().GetItem(0)) {
-        weft->Colour = source.Palette().GetColour(first.HoleColour(HoleA));
+        weft->Colour = source.Palette().GetColour(weftColour);
     }
     target.SetName(source.Name());
     target.SetNotes(source.Notes());

@@ -14,7 +14,8 @@ class TTWPatternBase;
 //   "Only basic 2-colour doubleface patterns can be converted." (a double-face design of 4
 //     or 6 colours)
 //   "Only doubleface or twill patterns can be converted." (any other kind)
-//   "The source pattern has no cards." (nothing to take the colours from)
+//   "The source pattern has no cards." (a design of no columns: nothing to take the colours
+//     from)
 //   "The cards of the source pattern have fewer than four holes." (no hole D for the ground)
 std::string BrocadeConversionRefusal(const TTWPatternBase& source);
 
@@ -23,8 +24,10 @@ std::string BrocadeConversionRefusal(const TTWPatternBase& source);
 //   off two equal picks per row;
 // - from a twill, two picks per row, the odd columns one pick earlier (so that their first
 //   row shows in pick 0 only and their last pick stays all tie-downs);
-// - the source's cards and palette, every hole of every card in the colour of hole D of the
-//   first card (the ground); weft 1 in the colour of its hole A; the source's name and notes.
+// - a card for each column as the design's editor shows it (a column the file holds no
+//   card for has the card of a new column), and the source's palette; every hole of every
+//   card in the colour of hole D of the first card (the ground); weft 1 in the colour of
+//   its hole A; the source's name and notes.
 // The brocade's picks, width, cards, palette, first weft, name and notes are replaced. Too
 // large a design raises as the brocade's size does.
 void ConvertToBrocade(const TTWDFPattern& source, bool compress, TTWBrocadePattern& target);

@@ -30,8 +30,10 @@
 #include "model/threaded_pattern.h"
 #include "model/twill_pattern.h"
 #include "model/twist_pattern.h"
+#include "model/user_settings.h"
 #include "model/weaving.h"
 #include "shell/convert_dialog.h"
+#include "shell/brocade_conversion.h"
 #include "shell/join_dialogs.h"
 #include "shell/pattern_joining.h"
 #include "shell/size_dialog.h"
@@ -219,6 +221,75 @@ TEST_F(BrocadeGroundFilesTest, ABrocadeNarrowedAndWidenedAgainTakesTheGroundsOwn
         Save(editor, widened);
         EXPECT_EQ(ReadBytes(widened), ReadBytes(imported));
     }
+}
+
+// A design file written by hand without <Cards>: its rows, the top row first.
+struct CardlessGround {
+    std::string Type;
+    int Colours = 2;
+    std::vector<std::string> Rows;
+};
+
+std::string CardlessFile(const CardlessGround& ground)
+{
+    std::string data;
+    for (std::size_t i = 0; i < ground.Rows.size(); ++i) {
+        const std::string tag = "P" + std::to_string(ground.Rows.size() - i);
+        data += "<" + tag + ">" + ground.Rows[i] + "</" + tag + ">";
+    }
+    return "<TWData><Source>Tavelin</Source><Version>1.17</Version><Release/><Pattern Type=\"" + ground.Type
+           + "\"><Width>" + std::to_string(ground.Rows.front().size()) + "</Width><Length>"
+           + std::to_string(ground.Rows.size()) + "</Length><ColourCount>" + std::to_string(ground.Colours)
+           + "</ColourCount><Data>" + data + "</Data></Pattern></TWData>";
+}
+
+TEST_F(BrocadeGroundFilesTest, AFileWithoutCardsBecomesTheBrocadeItsEditorShows)
+{
+    // Threaded S and Z by turns, so that the threading shows as well as the colours.
+    const int threading = UserSettings().DoubleFace.DefaultThread;
+    UserSettings().DoubleFace.DefaultThread = 2;
+    const std::vector<CardlessGround> grounds = {
+        {"DoubleFace", 2, {"X..X..X", ".X.X.X."}},
+        {"DoubleFace", 6, {"X.X", ".X."}},
+        {"BrokenTwill", 2, {"X.X.X.X", ".XX....", "...XX..", "XXXXXXX"}},
+        {"TwistPatterned", 2, {"X.X..", ".X..X"}},
+    };
+    for (const CardlessGround& ground : grounds) {
+        SCOPED_TRACE(ground.Type + ", " + std::to_string(ground.Colours) + " colours");
+        const std::filesystem::path written = Folder() / "cardless.tvl";
+        std::ofstream(written, std::ios::binary) << CardlessFile(ground);
+        // Opened in its editor and saved from there: with the cards the editor gave it.
+        const std::filesystem::path shown = Folder() / "shown.tvl";
+        EXPECT_EQ(RaisedMessage([&] { Main().LoadFile(written.string()); }), "");
+        auto* own = dynamic_cast<ITWActions*>(Main().ActiveMDIChild());
+        ASSERT_NE(own, nullptr);
+        ChooseFile(shown);
+        own->PerformAction(TWAction::Save, false, nullptr);
+        // Each file as a new brocade's ground, and converted to a brocade where it can be.
+        std::vector<std::string> grounded;
+        std::vector<std::string> converted;
+        for (const std::filesystem::path& source : {written, shown}) {
+            TfrmBrocade& editor = NewBrocade();
+            ChooseFile(source);
+            editor.PerformAction(TWAction::ImportGroundWeave, false, nullptr);
+            const std::filesystem::path brocade = Folder() / "grounded.tvl";
+            Save(editor, brocade);
+            grounded.push_back(ReadBytes(brocade));
+            const std::unique_ptr<TTWPatternBase> design = LoadAndCreatePattern(source.string());
+            if (BrocadeConversionRefusal(*design).empty()) {
+                TTWBrocadePattern conversion;
+                ConvertToBrocade(dynamic_cast<const TTWDFPattern&>(*design), true, conversion);
+                conversion.SaveToFile((Folder() / "converted.tvl").string());
+                converted.push_back(ReadBytes(Folder() / "converted.tvl"));
+            }
+        }
+        EXPECT_EQ(grounded[0], grounded[1]);
+        EXPECT_EQ(converted.size(), ground.Type == "TwistPatterned" || ground.Colours != 2 ? 0u : 2u);
+        if (converted.size() == 2) {
+            EXPECT_EQ(converted[0], converted[1]);
+        }
+    }
+    UserSettings().DoubleFace.DefaultThread = threading;
 }
 
 TEST_F(BrocadeGroundFilesTest, APrintWithTheGroundLeavesTheBrocadeItsOwnCards)

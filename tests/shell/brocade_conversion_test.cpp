@@ -122,8 +122,11 @@ TEST_F(BrocadeConversionTest, OnlyTwoColourDoubleFaceAndTwillWithFourHoledCardsA
     EXPECT_EQ(BrocadeConversionRefusal(*MakeDesign<TTW31TwillPattern>({"X."})), "");
     EXPECT_EQ(BrocadeConversionRefusal(*MakeDesign({"X."}, 4)), "Only basic 2-colour doubleface patterns can be converted.");
     EXPECT_EQ(BrocadeConversionRefusal(TTWPattern()), "Only doubleface or twill patterns can be converted.");
+    // A design whose file holds no cards has those its editor gives its columns.
     TTWDFPattern noCards;
     noCards.SetSize(3, 3);
+    EXPECT_EQ(BrocadeConversionRefusal(noCards), "");
+    noCards.SetSize(0, 3);
     EXPECT_EQ(BrocadeConversionRefusal(noCards), "The source pattern has no cards.");
     auto threeHoles = MakeDesign({"X"});
     threeHoles->Cards().Clear();
