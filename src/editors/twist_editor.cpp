@@ -98,6 +98,9 @@ TfrmTWWarpTwinedPatternNonMDI::TfrmTWWarpTwinedPatternNonMDI(fw::Component* owne
     framePattern->SetBaseHeight(settings.Ratio.Height);
     framePattern->SetOrientation(settings.DefaultRotation);
     framePattern->OnAdjustCellInfo = [this](TBlockCellInfo& info) { GetCellDrawInfo(info); };
+    // A column has its card from the moment it is on the grid: the band shown weaves it as
+    // the saved file will.
+    framePattern->OnImportSize = [this](int columns, int) { pattern_->FitCardsTo(columns); };
 
     // The threads are all one colour, so the real image would show a blank band: the block
     // chart shows the design by its twining lines, as the pattern browser shows this kind.
@@ -140,6 +143,7 @@ TfrmTWWarpTwinedPatternNonMDI::~TfrmTWWarpTwinedPatternNonMDI()
     pcMain->SetOnChangingPage(nullptr);
     pcMain->SetOnPageChanged(nullptr);
     framePattern->OnAdjustCellInfo = nullptr;
+    framePattern->OnImportSize = nullptr;
     frameWeaving->SetSilent(true);
     frameWeaving->SetCardListProvider({});
     frameWeaving->SetWeaving(nullptr);
@@ -184,6 +188,7 @@ void TfrmTWWarpTwinedPatternNonMDI::LoadPattern(const TTWWarpTwinedPattern& patt
         host->RefreshNotes(*this);
     }
     framePattern->SetGridSize(pattern_->Width(), pattern_->Length());
+    pattern_->FitCardsToWidth();
     for (int y = 0; y < pattern_->Length(); ++y) {
         for (int x = 0; x < pattern_->Width(); ++x) {
             framePattern->SetCell(x, y, pattern_->GetCell(x, y));
@@ -205,8 +210,7 @@ void TfrmTWWarpTwinedPatternNonMDI::UpdatePatternFromGrid()
     // Both at once: a narrow, long design made wide and short would pass the cell limit
     // on the way if its width changed first.
     pattern_->SetSize(width, length);
-    // A picture imported, or an undo back past one, changes the grid's width without the
-    // Size command, which keeps the threading beside it.
+    // The grid's width changes give or take cards as they go; this only makes sure.
     pattern_->FitCardsToWidth();
     for (int y = 0; y < length; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -24,7 +24,10 @@ public:
 
     // One card for each column of the design, as a file of this kind holds them: the cards
     // beyond the width go, and a column without a card gets an S card, as it weaves.
-    void FitCardsToWidth();
+    void FitCardsToWidth() { FitCardsTo(Width()); }
+    // The same for a design of that many columns (an editor's grid, before the design takes
+    // its width).
+    void FitCardsTo(int columns);
 
     // The cards become copies of these; packs and picks are replaced by one pick per design
     // row that turns every card one hole, backwards where the cell is set on an S card or

@@ -27,6 +27,7 @@
 #include "controls/radio_button.h"
 #include "editors/block_frame.h"
 #include "editors/brocade_editor.h"
+#include "editors/brocade_pattern_frame.h"
 #include "editors/df_editor.h"
 #include "editors/font_generator.h"
 #include "editors/threaded_editor.h"
@@ -293,6 +294,8 @@ protected:
             return ""; // the edit does not apply to this design
         }
         applied_.insert(edit.Name);
+        // The band as the editor shows it before the save, which must not be what makes it right.
+        const TTWWeaving* shown = Shown(*edited);
         const fs::path saved = FileFor("edited", kind);
         fs::remove(saved);
         error = Save(*edited, saved);
@@ -308,7 +311,6 @@ protected:
                 return "the joined file, opened and saved, changes: " + FirstDifference(joined, ReadBytes(saved));
             }
         }
-        const TTWWeaving* shown = Shown(*edited);
         fw::Form* reopened = Open(saved, error);
         if (reopened == nullptr) {
             CloseEditors();
@@ -424,6 +426,36 @@ protected:
                 }};
     }
 
+    // The grid of an editor that draws its design on one; none.
+    static TfrmBlockPattern* GridOf(fw::Form& editor)
+    {
+        if (auto* grid = dynamic_cast<TfrmTWDoublefaceNonMDI*>(&editor)) {
+            return grid->framePattern;
+        }
+        if (auto* twist = dynamic_cast<TfrmTWWarpTwinedPatternNonMDI*>(&editor)) {
+            return twist->framePattern;
+        }
+        if (auto* brocade = dynamic_cast<TfrmBrocade*>(&editor)) {
+            return brocade->framePattern;
+        }
+        return nullptr;
+    }
+
+    // Design > Import of a picture one to three columns wider (or narrower) than the design.
+    static Edit Picture(const std::string& name, int sign)
+    {
+        return {name, [sign](fw::Form& editor, Random& random) -> fw::Form* {
+                    TfrmBlockPattern* grid = GridOf(editor);
+                    const int width = grid != nullptr ? grid->GridWidth() + sign * random_designs::Between(random, 1, 3) : 0;
+                    if (width < 1) {
+                        return nullptr;
+                    }
+                    // Two rows at least: the twill grid takes every other one.
+                    const int rows = random_designs::Between(random, 2, LargestSize);
+                    return grid->ImportPicture(random_designs::RandomPicture(random, width, rows)) ? &editor : nullptr;
+                }};
+    }
+
     // The join tool: the design and a second random design of its kind, joined and opened.
     template <class Dialog>
     Edit Join(const std::string& name, int kind)
@@ -495,6 +527,11 @@ protected:
         if (kind == PatternTypeDoubleFace || kind == PatternTypeBrokenTwill) {
             edits.push_back(Convert());
         }
+        if (kind == PatternTypeDoubleFace || kind == PatternTypeBrokenTwill || kind == PatternTypeTwistPatterned
+            || kind == PatternTypeBrocade) {
+            edits.push_back(Picture("picture wider", 1));
+            edits.push_back(Picture("picture narrower", -1));
+        }
         return edits;
     }
 
@@ -548,25 +585,25 @@ TEST_F(EditorRoundTripTest, EditedThreadedInDesignsOpenAgainAsTheEditorShowedThe
 TEST_F(EditorRoundTripTest, EditedDoubleFaceDesignsOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeDoubleFace, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end", "converted to brocade"});
+                             "joined side by side", "joined end to end", "converted to brocade", "picture wider", "picture narrower"});
 }
 
 TEST_F(EditorRoundTripTest, EditedTwillDesignsOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeBrokenTwill, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end", "converted to brocade"});
+                             "joined side by side", "joined end to end", "converted to brocade", "picture wider", "picture narrower"});
 }
 
 TEST_F(EditorRoundTripTest, EditedTwistPatternedDesignsOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeTwistPatterned, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end"});
+                             "joined side by side", "joined end to end", "picture wider", "picture narrower"});
 }
 
 TEST_F(EditorRoundTripTest, EditedBrocadesOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeBrocade, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end"});
+                             "joined side by side", "joined end to end", "picture wider", "picture narrower"});
 }
 
 } // namespace
