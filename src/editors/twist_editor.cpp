@@ -3,6 +3,8 @@
 
 #include "editors/twist_editor.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "controls/brush_page.h"
@@ -14,7 +16,9 @@
 #include "framework/gui/application.h"
 #include "framework/gui/dialogs.h"
 #include "model/action.h"
+#include "model/block_design_undo.h"
 #include "model/card.h"
+#include "model/card_list.h"
 #include "model/display_profile.h"
 #include "model/model_state.h"
 #include "model/pattern_base.h"
@@ -101,6 +105,17 @@ TfrmTWWarpTwinedPatternNonMDI::TfrmTWWarpTwinedPatternNonMDI(fw::Component* owne
     // A column has its card from the moment it is on the grid: the band shown weaves it as
     // the saved file will.
     framePattern->OnImportSize = [this](int columns, int) { pattern_->FitCardsTo(columns); };
+    // An undone import or size gives the columns it took their own cards again.
+    framePattern->OnTakeSideState = [this]() -> TTWBlockDesignUndoList::SideState {
+        auto kept = std::make_shared<TTWCardList>();
+        kept->Assign(pattern_->Cards());
+        return [this, kept](int columnsBefore) {
+            TTWCardList& cards = pattern_->Cards();
+            for (int i = std::max(columnsBefore, 0); i < kept->Count() && i < cards.Count(); ++i) {
+                cards.GetCard(i)->Assign(kept->GetCard(i));
+            }
+        };
+    };
 
     // The threads are all one colour, so the real image would show a blank band: the block
     // chart shows the design by its twining lines, as the pattern browser shows this kind.
@@ -144,6 +159,7 @@ TfrmTWWarpTwinedPatternNonMDI::~TfrmTWWarpTwinedPatternNonMDI()
     pcMain->SetOnPageChanged(nullptr);
     framePattern->OnAdjustCellInfo = nullptr;
     framePattern->OnImportSize = nullptr;
+    framePattern->OnTakeSideState = nullptr;
     frameWeaving->SetSilent(true);
     frameWeaving->SetCardListProvider({});
     frameWeaving->SetWeaving(nullptr);
