@@ -82,8 +82,11 @@ TfrmBlockPattern::TfrmBlockPattern(fw::Component* owner)
     const TTWUserSettings& settings = UserSettings();
     gridColour_ = settings.WeavingImage.GridColour;
     MakeDesigns(TTWBlockDesignItem());
-    undoList_.SetOnUndo([this](const TTWBlockDesignItem& item) { RestoreDesign(item); });
-    undoList_.SetOnRedo([this](const TTWBlockDesignItem& item) { RestoreDesign(item); });
+    const auto restore = [this](const TTWBlockDesignItem& item, const TTWBlockDesignUndoList::SideState& side) {
+        RestoreDesign(item, side);
+    };
+    undoList_.SetOnUndo(restore);
+    undoList_.SetOnRedo(restore);
 
     BuildButtons();
     BuildViews();
@@ -416,14 +419,20 @@ bool TfrmBlockPattern::IsChangeAt(int x, int y) const
     return y == 0 && IsCellSet(x, 0);
 }
 
-void TfrmBlockPattern::PushUndo()
+TTWBlockDesignUndoList::SideState TfrmBlockPattern::TakeSideState() const
 {
-    undoList_.Push(*currentDesign_);
+    return OnTakeSideState ? OnTakeSideState() : TTWBlockDesignUndoList::SideState();
 }
 
-void TfrmBlockPattern::RestoreDesign(const TTWBlockDesignItem& item)
+void TfrmBlockPattern::PushUndo()
+{
+    undoList_.Push(*currentDesign_, TakeSideState());
+}
+
+void TfrmBlockPattern::RestoreDesign(const TTWBlockDesignItem& item, const TTWBlockDesignUndoList::SideState& side)
 {
     BeginUpdate();
+    const int columnsBefore = gridWidth_;
     // A step may hold a design of another size (one taken before an import): the grid, the
     // backdrops and the host's cards take its size before its cells come back.
     if (item.Width() != gridWidth_ || item.Height() != gridHeight_) {
@@ -438,6 +447,9 @@ void TfrmBlockPattern::RestoreDesign(const TTWBlockDesignItem& item)
         areaUndo_->Assign(&item);
     }
     currentDesign_->Assign(&item);
+    if (side) {
+        side(columnsBefore);
+    }
     EndUpdate();
 }
 

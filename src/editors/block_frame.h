@@ -161,10 +161,12 @@ public:
 
     TTWBlockDesignUndoList& UndoList() { return undoList_; }
     TTWDesign& DesignGrid() { return designGrid_; }
-    // Pushes the design as it is now as an undo step.
+    // Pushes the design as it is now as an undo step, with the editor's side state
+    // (OnTakeSideState).
     void PushUndo();
-    // The design restored from an undo step, taking its size when it differs.
-    void RestoreDesign(const TTWBlockDesignItem& item);
+    // The design restored from an undo step, taking its size when it differs; then the side
+    // state kept with it gives back what the editor kept for the columns the grid regained.
+    void RestoreDesign(const TTWBlockDesignItem& item, const TTWBlockDesignUndoList::SideState& side = {});
 
     // --- Colours ------------------------------------------------------------------------
     fw::Color BackgroundColour() const { return backgroundColour_; }
@@ -290,6 +292,9 @@ public:
     TBlockAreaEvent OnMirrorColumns;
     TBlockAreaEvent OnMirrorRows;
     std::function<void(fw::Object* sender)> OnImported;
+    // Asked with every undo step for what the editor keeps beside the cells (its cards): an
+    // import or a size takes columns and their cards away, and an Undo must give both back.
+    std::function<TTWBlockDesignUndoList::SideState()> OnTakeSideState;
     // In drawing mode, asked first about a press on the main image (press true, the button
     // pressed) and about the pointer entering another cell (press false; the held buttons
     // are in shift), with the cell under the pointer, which may lie outside the grid. True
@@ -328,6 +333,8 @@ private:
     TBlockFrameStyle Style() const;
     void MakeDesigns(const TTWBlockDesignItem& prototype);
     void ResizeDesigns(int width, int height);
+    // The editor's side state now; empty without OnTakeSideState.
+    TTWBlockDesignUndoList::SideState TakeSideState() const;
     void Report(std::int32_t actionId, bool enabled, bool enabled2, bool down) const;
     void ReportDrawModes() const;
     void PaintMain(fw::Canvas& canvas, fw::Point offset, const fw::Rect& area);

@@ -311,7 +311,11 @@ void TfrmBlockPattern::MirrorOnScreen(bool aroundHorizontalAxis)
 void TfrmBlockPattern::Undo()
 {
     // The first step back also keeps the design as it is, for Redo to return to.
-    undoList_.Undo(undoList_.Index() >= 0 ? nullptr : currentDesign_.get());
+    if (undoList_.Index() >= 0) {
+        undoList_.Undo(nullptr);
+    } else {
+        undoList_.Undo(currentDesign_.get(), TakeSideState());
+    }
 }
 
 void TfrmBlockPattern::Redo()

@@ -219,6 +219,14 @@ void TfrmBrocade::BindEvents()
     framePattern->OnCellChanged = [this](int x, int y, bool) { CellChanged(x, y); };
     framePattern->OnRebuilding = [this] { RecomputeRuns(); };
     framePattern->OnCellColour = [this](TfrmBrocadePatternFrame*, int x, int y) { return LongFloatColour(x, y); };
+    // The cards go with their columns: an undone import or size gives the columns it took
+    // their own cards again, not new ones.
+    framePattern->OnTakeSideState = [this]() -> TTWBlockDesignUndoList::SideState {
+        return [this, states = framePattern->frameCards->FrameStates()](int columnsBefore) {
+            framePattern->frameCards->LoadFrameStates(states, columnsBefore);
+            framePattern->Refresh();
+        };
+    };
     TfrmCardSetupCompact* cards = framePattern->frameCards;
     cards->SetOnHoleColourChanged([this](TfrmCardCompactBase* frame, int hole) { HoleColourChanged(frame, hole); });
     // The card row takes its primary and secondary colours from the palette frame's two
@@ -262,6 +270,7 @@ void TfrmBrocade::UnbindEvents()
     framePattern->OnCellChanged = nullptr;
     framePattern->OnRebuilding = nullptr;
     framePattern->OnCellColour = nullptr;
+    framePattern->OnTakeSideState = nullptr;
     TfrmCardSetupCompact* cards = framePattern->frameCards;
     cards->SetOnHoleColourChanged({});
     for (fw::SpeedButton* button :

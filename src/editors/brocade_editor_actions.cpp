@@ -160,6 +160,9 @@ void TfrmBrocade::EditSize()
         return;
     }
     const fw::ScopedCursor busy;
+    // Fewer cards or picks drop cells: the size is a step Undo takes back.
+    CheckDesignSize(width, picks);
+    framePattern->PushUndo();
     SetDesignSize(width, picks);
     if (ImagePageShown()) {
         RefreshPicture();

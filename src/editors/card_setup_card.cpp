@@ -205,6 +205,17 @@ void TfrmCardCompactBase::LoadCard(const TTWCardBase& card)
     }
 }
 
+void TfrmCardCompactBase::LoadState(const TCardFrameState& state)
+{
+    threading_ = state.Threading;
+    ShowThreading();
+    const std::size_t holes = std::min(state.HoleColourIndexes.size(), holeColourIndexes_.size());
+    for (std::size_t hole = 0; hole < holes; ++hole) {
+        holeColourIndexes_[hole] = state.HoleColourIndexes[hole];
+        PaintHole(static_cast<int>(hole));
+    }
+}
+
 // --- Clicks ---------------------------------------------------------------------------------------
 
 void TfrmCardCompactBase::lblThreadClick()

@@ -18,6 +18,13 @@ namespace fw {
 class Label;
 }
 
+// A card frame's threading and hole colour indexes, as values: kept with an undo step for
+// the card of a column the step's edit takes away.
+struct TCardFrameState {
+    std::uint8_t Threading = 0;
+    std::vector<int> HoleColourIndexes;
+};
+
 // The events of a compact card frame.
 using TTWCardFrameEvent = std::function<void(TfrmCardCompactBase* sender)>;
 using TTWCardHoleEvent = std::function<void(TfrmCardCompactBase* sender, int hole)>;
@@ -97,6 +104,9 @@ public:
     // The same for a card of any hole count: the threading and the colours of the holes both
     // the card and the frame have.
     void LoadCard(const TTWCardBase& card);
+    TCardFrameState State() const { return {threading_, holeColourIndexes_}; }
+    // As LoadCard: the holes both have, no events.
+    void LoadState(const TCardFrameState& state);
 
     // --- Events -----------------------------------------------------------------------------------
     const TTWCardFrameEvent& OnThreadingChanged() const { return onThreadingChanged_; }

@@ -355,6 +355,23 @@ void TfrmCardSetupCompact::CopyToList(TTWCardList& cards) const
     cards.ResetAll();
 }
 
+std::vector<TCardFrameState> TfrmCardSetupCompact::FrameStates() const
+{
+    std::vector<TCardFrameState> states;
+    states.reserve(frames_.size());
+    for (const TfrmCardCompactBase* frame : frames_) {
+        states.push_back(frame->State());
+    }
+    return states;
+}
+
+void TfrmCardSetupCompact::LoadFrameStates(const std::vector<TCardFrameState>& states, int first)
+{
+    for (int i = std::max(first, 0); i < CardCount() && i < static_cast<int>(states.size()); ++i) {
+        frames_[static_cast<std::size_t>(i)]->LoadState(states[static_cast<std::size_t>(i)]);
+    }
+}
+
 // --- Colours ----------------------------------------------------------------------------------------
 
 void TfrmCardSetupCompact::SwapColoursSelected(int colour1, int colour2)

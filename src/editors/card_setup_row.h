@@ -96,6 +96,10 @@ public:
     // colours, every card in its start position. Raises a TGenericException when there is no
     // card class for the hole count.
     void CopyToList(TTWCardList& cards) const;
+    std::vector<TCardFrameState> FrameStates() const;
+    // The frames from `first` on that the list reaches take their states back, as loading
+    // does (no events).
+    void LoadFrameStates(const std::vector<TCardFrameState>& states, int first);
 
     // --- Colours of the target frames -------------------------------------------------------
     void SwapColoursSelected(int colour1, int colour2) override;

@@ -189,6 +189,7 @@ TfrmTWDoublefaceNonMDI::~TfrmTWDoublefaceNonMDI()
     framePattern->OnAdjustCellInfo = nullptr;
     framePattern->OnCellChanged = nullptr;
     framePattern->OnImportSize = nullptr;
+    framePattern->OnTakeSideState = nullptr;
     frameCards->SetOnHoleColourChanged({});
     frameCards->SetOnThreadingChanged({});
     frameCards->ClearFrames();
@@ -254,6 +255,14 @@ void TfrmTWDoublefaceNonMDI::BuildLayout()
 void TfrmTWDoublefaceNonMDI::BindEvents()
 {
     framePattern->OnImportSize = [this](int width, int length) { SetPatternSize(width, length); };
+    // The cards go with their columns: an undone import or size gives the columns it took
+    // their own cards again, not new ones.
+    framePattern->OnTakeSideState = [this]() -> TTWBlockDesignUndoList::SideState {
+        return [this, states = frameCards->FrameStates()](int columnsBefore) {
+            frameCards->LoadFrameStates(states, columnsBefore);
+            SyncColumnColours();
+        };
+    };
     framePattern->OnCellChanged = [this](int x, int y, bool value) { CellChanged(x, y, value); };
     framePalette->SetOnSelectColour(
         [this](TfrmTWPalette4x4*, TTWColour, int index) { SetColourPanel(pnlPatternCol, index); });

@@ -171,6 +171,8 @@ void TfrmTWDoublefaceNonMDI::EditSize()
         // A design larger than a file may hold would not open again once saved.
         CheckDesignCells(width, length, this, "EditSize");
         const fw::ScopedCursor busy;
+        // Fewer cards or rows drop cells: the size is a step Undo takes back.
+        framePattern->PushUndo();
         SetPatternSize(width, length);
     }
 }

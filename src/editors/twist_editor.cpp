@@ -3,6 +3,8 @@
 
 #include "editors/twist_editor.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "controls/brush_page.h"
@@ -14,7 +16,9 @@
 #include "framework/gui/application.h"
 #include "framework/gui/dialogs.h"
 #include "model/action.h"
+#include "model/block_design_undo.h"
 #include "model/card.h"
+#include "model/card_list.h"
 #include "model/display_profile.h"
 #include "model/model_state.h"
 #include "model/pattern_base.h"
@@ -98,6 +102,20 @@ TfrmTWWarpTwinedPatternNonMDI::TfrmTWWarpTwinedPatternNonMDI(fw::Component* owne
     framePattern->SetBaseHeight(settings.Ratio.Height);
     framePattern->SetOrientation(settings.DefaultRotation);
     framePattern->OnAdjustCellInfo = [this](TBlockCellInfo& info) { GetCellDrawInfo(info); };
+    // A column has its card from the moment it is on the grid: the band shown weaves it as
+    // the saved file will.
+    framePattern->OnImportSize = [this](int columns, int) { pattern_->FitCardsTo(columns); };
+    // An undone import or size gives the columns it took their own cards again.
+    framePattern->OnTakeSideState = [this]() -> TTWBlockDesignUndoList::SideState {
+        auto kept = std::make_shared<TTWCardList>();
+        kept->Assign(pattern_->Cards());
+        return [this, kept](int columnsBefore) {
+            TTWCardList& cards = pattern_->Cards();
+            for (int i = std::max(columnsBefore, 0); i < kept->Count() && i < cards.Count(); ++i) {
+                cards.GetCard(i)->Assign(kept->GetCard(i));
+            }
+        };
+    };
 
     // The threads are all one colour, so the real image would show a blank band: the block
     // chart shows the design by its twining lines, as the pattern browser shows this kind.
@@ -140,6 +158,8 @@ TfrmTWWarpTwinedPatternNonMDI::~TfrmTWWarpTwinedPatternNonMDI()
     pcMain->SetOnChangingPage(nullptr);
     pcMain->SetOnPageChanged(nullptr);
     framePattern->OnAdjustCellInfo = nullptr;
+    framePattern->OnImportSize = nullptr;
+    framePattern->OnTakeSideState = nullptr;
     frameWeaving->SetSilent(true);
     frameWeaving->SetCardListProvider({});
     frameWeaving->SetWeaving(nullptr);
@@ -184,6 +204,7 @@ void TfrmTWWarpTwinedPatternNonMDI::LoadPattern(const TTWWarpTwinedPattern& patt
         host->RefreshNotes(*this);
     }
     framePattern->SetGridSize(pattern_->Width(), pattern_->Length());
+    pattern_->FitCardsToWidth();
     for (int y = 0; y < pattern_->Length(); ++y) {
         for (int x = 0; x < pattern_->Width(); ++x) {
             framePattern->SetCell(x, y, pattern_->GetCell(x, y));
@@ -205,8 +226,7 @@ void TfrmTWWarpTwinedPatternNonMDI::UpdatePatternFromGrid()
     // Both at once: a narrow, long design made wide and short would pass the cell limit
     // on the way if its width changed first.
     pattern_->SetSize(width, length);
-    // A picture imported, or an undo back past one, changes the grid's width without the
-    // Size command, which keeps the threading beside it.
+    // The grid's width changes give or take cards as they go; this only makes sure.
     pattern_->FitCardsToWidth();
     for (int y = 0; y < length; ++y) {
         for (int x = 0; x < width; ++x) {

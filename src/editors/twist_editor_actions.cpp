@@ -8,6 +8,7 @@
 #include "editors/twist_size_dialog.h"
 #include "editors/weaving_image_frame.h"
 #include "framework/gui/dialogs.h"
+#include "model/card_list.h"
 #include "model/pattern_base.h"
 #include "model/pattern_limits.h"
 #include "model/threaded_pattern.h"
@@ -98,12 +99,18 @@ void TfrmTWWarpTwinedPatternNonMDI::EditSize()
 {
     int width = framePattern->GridWidth();
     int length = framePattern->GridHeight();
-    if (!TfrmWarpTwinedSize::Execute(DialogOwner(), width, length, pattern_->Cards())) {
+    // The dialog edits a copy: the cards change only with the undo step that keeps them.
+    TTWCardList cards;
+    cards.Assign(pattern_->Cards());
+    if (!TfrmWarpTwinedSize::Execute(DialogOwner(), width, length, cards)) {
         return;
     }
     {
         // One redraw, at the new size.
         const TBlockPatternUpdate update(*framePattern);
+        // Fewer cards or rows drop cells: the size is a step Undo takes back.
+        framePattern->PushUndo();
+        pattern_->Cards().Assign(cards);
         framePattern->SetGridSize(width, length);
     }
     // The threading may have changed too: a band in view is woven again.

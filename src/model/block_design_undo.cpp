@@ -21,7 +21,7 @@ const TTWBlockDesignItem* TTWBlockDesignUndoList::GetItem(int index) const
     return items_[static_cast<std::size_t>(index)].get();
 }
 
-const TTWBlockDesignItem& TTWBlockDesignUndoList::Push(const TTWBlockDesignItem& item)
+const TTWBlockDesignItem& TTWBlockDesignUndoList::Push(const TTWBlockDesignItem& item, SideState side)
 {
     // Made first: the item may be one of the entries about to go.
     std::unique_ptr<TTWBlockDesignItem> copy = CopyOf(item);
@@ -31,16 +31,19 @@ const TTWBlockDesignItem& TTWBlockDesignUndoList::Push(const TTWBlockDesignItem&
     // the one extra entry of a first Undo, when idle again, back to the limit.
     if (index_ >= 0 && index_ < Count()) {
         items_.erase(items_.begin() + index_, items_.end());
+        sides_.erase(sides_.begin() + index_, sides_.end());
     }
     while (Count() >= MaxSteps) {
         items_.erase(items_.begin());
+        sides_.erase(sides_.begin());
     }
     items_.push_back(std::move(copy));
+    sides_.push_back(std::move(side));
     index_ = -1;
     return *items_.back();
 }
 
-void TTWBlockDesignUndoList::Undo(const TTWBlockDesignItem* current)
+void TTWBlockDesignUndoList::Undo(const TTWBlockDesignItem* current, SideState currentSide)
 {
     if (index_ == 0) {
         return;
@@ -53,9 +56,12 @@ void TTWBlockDesignUndoList::Undo(const TTWBlockDesignItem* current)
     if (current != nullptr) {
         // Copied before the restore, which usually writes into the current design.
         items_.push_back(CopyOf(*current));
+        sides_.push_back(std::move(currentSide));
     }
     if (onUndo_) {
-        onUndo_(entry);
+        // A copy: the restore may reach the list again.
+        const SideState side = sides_[static_cast<std::size_t>(index_)];
+        onUndo_(entry, side);
     }
 }
 
@@ -70,12 +76,14 @@ void TTWBlockDesignUndoList::Redo()
     }
     ++index_;
     if (onRedo_) {
-        onRedo_(*items_[static_cast<std::size_t>(index_)]);
+        const SideState side = sides_[static_cast<std::size_t>(index_)];
+        onRedo_(*items_[static_cast<std::size_t>(index_)], side);
     }
 }
 
 void TTWBlockDesignUndoList::Clear()
 {
     items_.clear();
+    sides_.clear();
     index_ = -1;
 }

@@ -38,13 +38,13 @@ std::string TTWWarpTwinedPattern::CardThreadingText() const
     return text;
 }
 
-void TTWWarpTwinedPattern::FitCardsToWidth()
+void TTWWarpTwinedPattern::FitCardsTo(int columns)
 {
     TTWCardList& cards = Cards();
-    while (cards.Count() > Width()) {
+    while (cards.Count() > columns && cards.Count() > 0) {
         cards.Delete(cards.Count() - 1);
     }
-    while (cards.Count() < Width()) {
+    while (cards.Count() < columns) {
         cards.Add(NewColumnCard(cards.Count()).release());
     }
 }

@@ -25,7 +25,10 @@ public:
 
     // One card for each column of the design, as a file of this kind holds them: the cards
     // beyond the width go, and a column without a card gets an S card, as it weaves.
-    void FitCardsToWidth();
+    void FitCardsToWidth() { FitCardsTo(Width()); }
+    // The same for a design of that many columns (an editor's grid, before the design takes
+    // its width).
+    void FitCardsTo(int columns);
     // A four-hole S card, as a column without a card weaves.
     std::unique_ptr<TTWCardBase> NewColumnCard(int x) const override;
 

@@ -4,7 +4,8 @@
 // by the editor's Save command: the file is the model's own, byte for byte. Then each edit
 // command the editor offers (mirror, rotate, invert, shift, size) and the main window's join
 // and conversion tools are applied, the result saved and opened again: the file opens, the
-// band it weaves is the one the editor showed, and saving it again changes nothing.
+// band it weaves is the one the editor showed, and saving it again changes nothing. An edit
+// that takes or gives columns, undone (with a save between or not), saves the file's bytes.
 //
 // The designs are seeded. A failure names the kind, the seed and the smallest size of design
 // that still fails, with that design's file, so that it can be made again.
@@ -27,6 +28,7 @@
 #include "controls/radio_button.h"
 #include "editors/block_frame.h"
 #include "editors/brocade_editor.h"
+#include "editors/brocade_pattern_frame.h"
 #include "editors/df_editor.h"
 #include "editors/font_generator.h"
 #include "editors/threaded_editor.h"
@@ -293,6 +295,8 @@ protected:
             return ""; // the edit does not apply to this design
         }
         applied_.insert(edit.Name);
+        // The band as the editor shows it before the save, which must not be what makes it right.
+        const TTWWeaving* shown = Shown(*edited);
         const fs::path saved = FileFor("edited", kind);
         fs::remove(saved);
         error = Save(*edited, saved);
@@ -308,7 +312,6 @@ protected:
                 return "the joined file, opened and saved, changes: " + FirstDifference(joined, ReadBytes(saved));
             }
         }
-        const TTWWeaving* shown = Shown(*edited);
         fw::Form* reopened = Open(saved, error);
         if (reopened == nullptr) {
             CloseEditors();
@@ -331,6 +334,50 @@ protected:
         }
         CloseEditors();
         return difference.empty() ? std::string() : "the edited file does not open as the editor showed it: " + difference;
+    }
+
+    // The design opened, edited (saved or not), the edit undone and the design saved: the file
+    // holds the bytes it held, cards and threading included. "" when it holds.
+    std::string UndoneSavesBack(int kind, std::uint32_t seed, int size, const Edit& edit, bool saveBetween)
+    {
+        const fs::path model = WriteDesign(kind, seed, size, "model");
+        std::string error;
+        fw::Form* editor = Open(model, error);
+        if (editor == nullptr) {
+            return error;
+        }
+        Random random(seed * 7919u + static_cast<std::uint32_t>(size));
+        try {
+            if (edit.Run(*editor, random) == nullptr) {
+                CloseEditors();
+                return "";
+            }
+        } catch (const fw::Exception& raised) {
+            CloseEditors();
+            return "the edit raised: " + raised.Message();
+        }
+        applied_.insert(edit.Name);
+        if (saveBetween) {
+            error = Save(*editor, FileFor("between", kind));
+        }
+        // An edit of two steps takes two; one more Undo than there are steps does nothing.
+        for (int step = 0; step < 2 && error.empty(); ++step) {
+            dynamic_cast<ITWActions&>(*editor).PerformAction(TWAction::Undo, false, nullptr);
+        }
+        const fs::path saved = FileFor("undone", kind);
+        fs::remove(saved);
+        if (error.empty()) {
+            error = Save(*editor, saved);
+        }
+        CloseEditors();
+        if (!error.empty()) {
+            return error;
+        }
+        const std::string expected = ReadBytes(model);
+        const std::string written = ReadBytes(saved);
+        return expected == written ? std::string()
+                                   : std::string(saveBetween ? "saved, " : "") + "undone, the file is not what it was: "
+                                         + FirstDifference(expected, written);
     }
 
     // Runs the property over the seeds; a failure is reported with its seed and the smallest
@@ -398,18 +445,19 @@ protected:
                 }};
     }
 
-    // The Size command, answered with a size up to three cards and rows larger or smaller.
-    Edit Size()
+    // The Size command, answered with a size up to three cards and rows larger or smaller
+    // (the cards' change from fewest to most).
+    Edit Size(const std::string& name = "size", int fewest = -3, int most = 3)
     {
-        return {"size", [this](fw::Form& editor, Random& random) -> fw::Form* {
-                    modalScript = [&random](fw::Form& form) {
+        return {name, [this, fewest, most](fw::Form& editor, Random& random) -> fw::Form* {
+                    modalScript = [&random, fewest, most](fw::Form& form) {
                         auto& size = dynamic_cast<TfrmSize&>(form);
-                        const auto change = [&](fw::Edit& edit) {
+                        const auto change = [&](fw::Edit& edit, int low, int high) {
                             const int now = std::stoi(edit.Text());
-                            edit.SetText(std::to_string(std::max(1, now + random.Below(7) - 3)));
+                            edit.SetText(std::to_string(std::max(1, now + random_designs::Between(random, low, high))));
                         };
-                        change(*size.edWidth);
-                        change(*size.edLength);
+                        change(*size.edWidth, fewest, most);
+                        change(*size.edLength, -3, 3);
                         size.btnAccept->Click();
                     };
                     fw::Form* result = nullptr;
@@ -422,6 +470,69 @@ protected:
                     modalScript = nullptr;
                     return result;
                 }};
+    }
+
+    // The grid of an editor that draws its design on one; none.
+    static TfrmBlockPattern* GridOf(fw::Form& editor)
+    {
+        if (auto* grid = dynamic_cast<TfrmTWDoublefaceNonMDI*>(&editor)) {
+            return grid->framePattern;
+        }
+        if (auto* twist = dynamic_cast<TfrmTWWarpTwinedPatternNonMDI*>(&editor)) {
+            return twist->framePattern;
+        }
+        if (auto* brocade = dynamic_cast<TfrmBrocade*>(&editor)) {
+            return brocade->framePattern;
+        }
+        return nullptr;
+    }
+
+    // Design > Import of a picture one to three columns wider (or narrower) than the design.
+    static Edit Picture(const std::string& name, int sign)
+    {
+        return {name, [sign](fw::Form& editor, Random& random) -> fw::Form* {
+                    TfrmBlockPattern* grid = GridOf(editor);
+                    const int width = grid != nullptr ? grid->GridWidth() + sign * random_designs::Between(random, 1, 3) : 0;
+                    if (width < 1) {
+                        return nullptr;
+                    }
+                    // Two rows at least: the twill grid takes every other one.
+                    const int rows = random_designs::Between(random, 2, LargestSize);
+                    return grid->ImportPicture(random_designs::RandomPicture(random, width, rows)) ? &editor : nullptr;
+                }};
+    }
+
+    // Two Size commands: one to fewer cards, one back to more.
+    Edit SizeNarrowerThenWider()
+    {
+        return {"size narrower then wider", [this](fw::Form& editor, Random& random) -> fw::Form* {
+                    TfrmBlockPattern* grid = GridOf(editor);
+                    if (grid == nullptr || grid->GridWidth() < 2 || Size("narrower", -3, -1).Run(editor, random) == nullptr) {
+                        return nullptr;
+                    }
+                    return Size("wider", 1, 3).Run(editor, random);
+                }};
+    }
+
+    // Edits of the grid kinds, each undone.
+    std::vector<Edit> UndoneEdits()
+    {
+        return {Picture("picture wider", 1), Picture("picture narrower", -1), SizeNarrowerThenWider()};
+    }
+
+    void ExpectUndoneEditsSaveBack(int kind)
+    {
+        applied_.clear();
+        std::set<std::string> expected;
+        for (const Edit& edit : UndoneEdits()) {
+            expected.insert(edit.Name);
+            for (const bool saveBetween : {false, true}) {
+                ForEverySeed(kind, EditSeeds, edit.Name, [&](std::uint32_t seed, int size) {
+                    return UndoneSavesBack(kind, seed, size, edit, saveBetween);
+                });
+            }
+        }
+        EXPECT_EQ(applied_, expected) << KindName(kind);
     }
 
     // The join tool: the design and a second random design of its kind, joined and opened.
@@ -495,6 +606,11 @@ protected:
         if (kind == PatternTypeDoubleFace || kind == PatternTypeBrokenTwill) {
             edits.push_back(Convert());
         }
+        if (kind == PatternTypeDoubleFace || kind == PatternTypeBrokenTwill || kind == PatternTypeTwistPatterned
+            || kind == PatternTypeBrocade) {
+            edits.push_back(Picture("picture wider", 1));
+            edits.push_back(Picture("picture narrower", -1));
+        }
         return edits;
     }
 
@@ -548,25 +664,34 @@ TEST_F(EditorRoundTripTest, EditedThreadedInDesignsOpenAgainAsTheEditorShowedThe
 TEST_F(EditorRoundTripTest, EditedDoubleFaceDesignsOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeDoubleFace, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end", "converted to brocade"});
+                             "joined side by side", "joined end to end", "converted to brocade", "picture wider", "picture narrower"});
 }
 
 TEST_F(EditorRoundTripTest, EditedTwillDesignsOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeBrokenTwill, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end", "converted to brocade"});
+                             "joined side by side", "joined end to end", "converted to brocade", "picture wider", "picture narrower"});
 }
 
 TEST_F(EditorRoundTripTest, EditedTwistPatternedDesignsOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeTwistPatterned, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end"});
+                             "joined side by side", "joined end to end", "picture wider", "picture narrower"});
 }
 
 TEST_F(EditorRoundTripTest, EditedBrocadesOpenAgainAsTheEditorShowedThem)
 {
     ExpectEditsOpenAsShown(PatternTypeBrocade, {"mirrored left to right", "mirrored top to bottom", "inverted", "rotated", "shifted left", "shifted up", "size",
-                             "joined side by side", "joined end to end"});
+                             "joined side by side", "joined end to end", "picture wider", "picture narrower"});
+}
+
+// An edit undone gives the design back as it was, the cards of the columns it took or gave
+// included, on every grid kind.
+TEST_F(EditorRoundTripTest, EditsUndoneSaveTheDesignBackAsTheFileHeldIt)
+{
+    for (const int kind : {PatternTypeDoubleFace, PatternTypeBrokenTwill, PatternTypeTwistPatterned, PatternTypeBrocade}) {
+        ExpectUndoneEditsSaveBack(kind);
+    }
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(TwistEditorTest, LoadingAPatternShowsACopyOfItsCellsNameAndThreading)
 
 // --- Weaving the grid -------------------------------------------------------------------------
 
-TEST_F(TwistEditorTest, SetCellsReverseSCardsAndClearCellsReverseZCardsAndColumnsWithoutACardTurnForwards)
+TEST_F(TwistEditorTest, SetCellsReverseSCardsAndClearCellsReverseZCardsAndAColumnWithoutACardWeavesAsItsSavedSCard)
 {
     UserSettings().TwistPatterned.UseTwist = false;
     // Three columns, only two of them with a card (S, Z).
@@ -125,8 +125,8 @@ TEST_F(TwistEditorTest, SetCellsReverseSCardsAndClearCellsReverseZCardsAndColumn
     const TTWPattern& threaded = editor.ThreadedPattern();
     // Row 0 (bottom) ".##": the S card forwards on a clear cell, the Z card forwards on a set
     // one; row 1 "#.#": the S card backwards on a set cell, the Z card backwards on a clear
-    // one; the column without a card always forwards.
-    EXPECT_EQ(PickTexts(threaded), (std::vector<std::string>{"1F 2F 3F", "1B 2B 3F"}));
+    // one; the column without a card has the S card a save gives it, backwards on its set cells.
+    EXPECT_EQ(PickTexts(threaded), (std::vector<std::string>{"1F 2F 3B", "1B 2B 3B"}));
     ASSERT_EQ(threaded.Cards().Count(), 3);
     EXPECT_EQ(Threadings(threaded.Cards()), (std::vector<std::string>{"S", "Z", "S"}));
     for (int card = 0; card < 3; ++card) {
@@ -143,7 +143,7 @@ TEST_F(TwistEditorTest, SetCellsReverseSCardsAndClearCellsReverseZCardsAndColumn
     // Built again after an edit, nothing of the first build stays.
     editor.framePattern->ToggleCell(0, 0);
     editor.BuildThreadedPattern();
-    EXPECT_EQ(PickTexts(editor.ThreadedPattern()), (std::vector<std::string>{"1B 2F 3F", "1B 2B 3F"}));
+    EXPECT_EQ(PickTexts(editor.ThreadedPattern()), (std::vector<std::string>{"1B 2F 3B", "1B 2B 3B"}));
     EXPECT_EQ(editor.ThreadedPattern().Cards().Count(), 3);
 }
 

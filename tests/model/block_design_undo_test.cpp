@@ -38,8 +38,8 @@ std::vector<int> Widths(const TTWBlockDesignUndoList& list)
 struct Recorder {
     explicit Recorder(TTWBlockDesignUndoList& list)
     {
-        list.SetOnUndo([this](const TTWBlockDesignItem& item) { undone.push_back(item.Width()); });
-        list.SetOnRedo([this](const TTWBlockDesignItem& item) { redone.push_back(item.Width()); });
+        list.SetOnUndo([this](const TTWBlockDesignItem& item, const auto&) { undone.push_back(item.Width()); });
+        list.SetOnRedo([this](const TTWBlockDesignItem& item, const auto&) { redone.push_back(item.Width()); });
     }
     std::vector<int> undone;
     std::vector<int> redone;
@@ -225,17 +225,25 @@ TEST(BlockDesignUndoList, UndoThenRedoReturnsToTheEditedDesign)
 
     TTWBlockDesignUndoList list;
     // The restore writes into the design itself, as the editor does.
-    list.SetOnUndo([&design](const TTWBlockDesignItem& item) { design.Assign(&item); });
-    list.SetOnRedo([&design](const TTWBlockDesignItem& item) { design.Assign(&item); });
+    // Each step's side state comes back with it: the editor's own state as it stood then.
+    int side = 0;
+    const auto restore = [&](const TTWBlockDesignItem& item, const TTWBlockDesignUndoList::SideState& state) {
+        design.Assign(&item);
+        state(0);
+    };
+    list.SetOnUndo(restore);
+    list.SetOnRedo(restore);
 
-    list.Push(design);
+    list.Push(design, [&side](int) { side = 1; });
     design.Bitmap().SetPixel(2, 0, fw::Bitmap::Black);
     const fw::Bitmap edited = design.Bitmap();
 
-    list.Undo(&design);
+    list.Undo(&design, [&side](int) { side = 2; });
     EXPECT_TRUE(design.Bitmap().SamePixels(before));
+    EXPECT_EQ(side, 1);
     list.Redo();
     EXPECT_TRUE(design.Bitmap().SamePixels(edited));
+    EXPECT_EQ(side, 2);
     EXPECT_EQ(design.Width(), 3);
     EXPECT_TRUE(design.HasData());
 }

@@ -104,6 +104,16 @@ void DrawDesign(Random& random, int width, int length, SetCell set)
     set(random.Below(width), length - 1, true);
 }
 
+// A monochrome picture as Design > Import takes one (black: a set cell), drawn as a design is.
+inline fw::Bitmap RandomPicture(Random& random, int width, int height)
+{
+    fw::Bitmap picture(width, height, true);
+    DrawDesign(random, width, height, [&](int x, int y, bool set) {
+        picture.SetPixel(x, height - 1 - y, set ? fw::Bitmap::Black : fw::Bitmap::White);
+    });
+    return picture;
+}
+
 inline void PaletteColours(TTWPalette& palette, Random& random)
 {
     for (int k = random.Below(3); k > 0; --k) {
