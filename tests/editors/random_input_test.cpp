@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -204,6 +205,23 @@ TEST(RandomInputFailures, AFailureIsReportedWithItsSeedAndTheShortestListThatSti
     const std::optional<Event> event = random_input::ParseEvent(line.substr(line.find_first_not_of(' ')));
     ASSERT_TRUE(event.has_value()) << line;
     EXPECT_TRUE(event->Kind == EventKind::Reopen || event->Kind == EventKind::Menu) << line;
+}
+
+TEST(RandomInputFailures, AReplayOfAMissingFileOrOfAFileWithoutEventsFails)
+{
+    const std::string missing = testing::TempDir() + "random_input_missing.events";
+    std::remove(missing.c_str());
+    const DriverRun none = RunDriver("--kind twill --replay " + missing);
+    EXPECT_EQ(none.Status, 2) << none.Output;
+    EXPECT_NE(none.Output.find("cannot replay " + missing + ": no such file"), std::string::npos) << none.Output;
+
+    const std::string empty = testing::TempDir() + "random_input_empty.events";
+    std::ofstream(empty) << "no event on this line\n";
+    const DriverRun nothing = RunDriver("--kind twill --replay " + empty);
+    EXPECT_EQ(nothing.Status, 2) << nothing.Output;
+    EXPECT_NE(nothing.Output.find("cannot replay " + empty + ": it holds no events"), std::string::npos)
+        << nothing.Output;
+    std::remove(empty.c_str());
 }
 
 } // namespace
