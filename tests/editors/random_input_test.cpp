@@ -1,6 +1,7 @@
 // Seeded random input on every window kind: each editor, the pattern browser and the main
 // window's dialogs get a sample opened and 800 random clicks, drags, wheel turns,
-// keys, menu commands, closes and reopenings, in a process of their own under the
+// keys, menu commands, closes and reopenings (the clicks and drags mostly on every cell,
+// card and row the window shows), in a process of their own under the
 // sanitizers (random_input_driver.cpp); a failure names the seed and the shortest event list
 // that still fails. And the parts of the driver that must hold for that report to be true:
 // events read back as written, and the shrinking keeps a failing list failing.
@@ -67,11 +68,11 @@ Event RandomEvent(std::mt19937& random)
                         : event.Kind == EventKind::DoubleClick || event.Kind == EventKind::Key
                                 || event.Kind == EventKind::Resize
                             ? 2
-                        : event.Kind == EventKind::Drag  ? 5
+                        : event.Kind == EventKind::Drag  ? 6
                         : event.Kind == EventKind::Wheel ? 3
                         : event.Kind == EventKind::Tick  ? 1
                                                          : 0;
-    int* fields[] = {&event.a, &event.b, &event.c, &event.d, &event.e};
+    int* fields[] = {&event.a, &event.b, &event.c, &event.d, &event.e, &event.f};
     for (int i = 0; i < numbers; ++i) {
         *fields[i] = static_cast<int>(random() % 4001) - 2000;
     }
