@@ -427,6 +427,16 @@ int RunParent(const Options& options)
     std::vector<Event> events;
     if (!options.replay.empty()) {
         events = ReadEvents(options.replay);
+        // Nothing replayed proves nothing: a wrong name or an empty list must not pass.
+        std::error_code error;
+        if (!fs::is_regular_file(options.replay, error)) {
+            std::fprintf(stderr, "random_input: cannot replay %s: no such file\n", options.replay.c_str());
+            return 2;
+        }
+        if (events.empty()) {
+            std::fprintf(stderr, "random_input: cannot replay %s: it holds no events\n", options.replay.c_str());
+            return 2;
+        }
         first = runner.Run({"--replay", options.replay}, options.timeout > 0 ? options.timeout : 600);
     } else {
         double timeout = options.timeout;

@@ -22,7 +22,7 @@ namespace random_input {
 enum class EventKind {
     Click,       // a, b: the point; c: the button (0 left, 1 right, 2 middle)
     DoubleClick, // a, b: the point
-    Drag,        // a, b to c, d with the left button; e: the step in pixels
+    Drag,        // a, b to c, d with the left button; e: the step in pixels; f: the keys held, as Key's b
     Wheel,       // a, b: the point; c: notches (positive away from the user)
     Key,         // a: the virtual key; b: the modifiers (1 Shift, 2 Ctrl, 4 Alt)
     Type,        // text: typed key by key
@@ -44,6 +44,7 @@ struct Event {
     int c = 0;
     int d = 0;
     int e = 0;
+    int f = 0;
     std::string Text;
     std::uint32_t Answers = 0;
     friend bool operator==(const Event&, const Event&) = default;
@@ -68,7 +69,7 @@ struct KindName {
 
 inline constexpr KindName KindNames[] = {
     {EventKind::Click, "click", 3, false},  {EventKind::DoubleClick, "dblclick", 2, false},
-    {EventKind::Drag, "drag", 5, false},    {EventKind::Wheel, "wheel", 3, false},
+    {EventKind::Drag, "drag", 6, false},    {EventKind::Wheel, "wheel", 3, false},
     {EventKind::Key, "key", 2, false},      {EventKind::Type, "type", 0, true},
     {EventKind::Menu, "menu", 0, true},     {EventKind::Tick, "tick", 1, false},
     {EventKind::Resize, "resize", 2, false}, {EventKind::Close, "close", 0, false},
@@ -125,7 +126,7 @@ inline std::string FormatEvent(const Event& event)
     detail::AppendNumber(line, event.Answers);
     line += ' ';
     line += name->Name;
-    const int numbers[] = {event.a, event.b, event.c, event.d, event.e};
+    const int numbers[] = {event.a, event.b, event.c, event.d, event.e, event.f};
     for (int i = 0; i < name->Numbers; ++i) {
         line += ' ';
         detail::AppendNumber(line, numbers[i]);
@@ -166,7 +167,7 @@ inline std::optional<Event> ParseEvent(std::string_view line)
         return std::nullopt;
     }
     event.Kind = found->Kind;
-    int* numbers[] = {&event.a, &event.b, &event.c, &event.d, &event.e};
+    int* numbers[] = {&event.a, &event.b, &event.c, &event.d, &event.e, &event.f};
     for (int i = 0; i < found->Numbers; ++i) {
         if (!detail::ParseNumber(detail::NextWord(line, pos), *numbers[i])) {
             return std::nullopt;

@@ -9,12 +9,21 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "controls/brush_page.h"
+#include "controls/tabbed_pages.h"
+#include "editors/block_frame.h"
+#include "editors/card_frame.h"
+#include "editors/card_setup_card.h"
 #include "editors/editors_registration.h"
+#include "editors/weaving_image_frame_view.h"
 #include "framework/core/exceptions.h"
 #include "framework/core/paint_backend.h"
 #include "framework/gui/application.h"
@@ -22,6 +31,7 @@
 #include "framework/gui/control.h"
 #include "framework/gui/dialogs.h"
 #include "framework/gui/form.h"
+#include "framework/gui/input.h"
 #include "framework/gui/menu.h"
 #include "framework/gui/menu_item.h"
 #include "framework/gui/message.h"
@@ -41,6 +51,8 @@
 #include "shell/program_start.h"
 #include "shell/window_factory.h"
 #include "support/one_bit_bmp.h"
+#include "treegrid/tree_grid.h"
+#include "treegrid/tree_node.h"
 
 namespace random_input {
 
@@ -102,6 +114,27 @@ std::string PlainCaption(const std::string& caption)
         }
     }
     return plain;
+}
+
+fw::ShiftState ModifiersOf(int keys)
+{
+    fw::ShiftState modifiers;
+    if ((keys & 1) != 0) {
+        modifiers.Include(fw::ShiftFlag::Shift);
+    }
+    if ((keys & 2) != 0) {
+        modifiers.Include(fw::ShiftFlag::Ctrl);
+    }
+    if ((keys & 4) != 0) {
+        modifiers.Include(fw::ShiftFlag::Alt);
+    }
+    return modifiers;
+}
+
+fw::Rect Intersection(const fw::Rect& a, const fw::Rect& b)
+{
+    return fw::Rect{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+                    std::min(a.Bottom, b.Bottom)};
 }
 
 [[noreturn]] void Fault(const std::string& what)
@@ -473,21 +506,397 @@ private:
     };
     void CollectTargets(fw::Control& control, std::vector<Target>& targets) const
     {
-        if (!control.Visible() || control.Width() <= 0 || control.Height() <= 0) {
+        CollectTargets(control, SurfaceArea(), targets);
+    }
+    // The part of a control shown inside the clip (its parent's part shown), on the surface.
+    fw::Rect ShownArea(const fw::Control& control, const fw::Rect& clip) const
+    {
+        const fw::Point topLeft = driver_->PointOf(control);
+        return Intersection(fw::Rect{topLeft.X, topLeft.Y, topLeft.X + control.Width(), topLeft.Y + control.Height()},
+                            clip);
+    }
+    fw::Rect SurfaceArea() const { return fw::Rect{0, 0, driver_->Surface().Width(), driver_->Surface().Height()}; }
+    void CollectTargets(fw::Control& control, const fw::Rect& clip, std::vector<Target>& targets) const
+    {
+        if (!control.Visible()) {
             return;
         }
-        const fw::Control& surface = driver_->Surface();
-        const fw::Point topLeft = driver_->PointOf(control);
-        fw::Rect area{std::max(topLeft.X, 0), std::max(topLeft.Y, 0), std::min(topLeft.X + control.Width(), surface.Width()),
-                      std::min(topLeft.Y + control.Height(), surface.Height())};
-        if (area.Left < area.Right && area.Top < area.Bottom) {
-            targets.push_back(Target{&control, area});
+        const fw::Rect area = ShownArea(control, clip);
+        if (area.IsEmpty()) {
+            return;
         }
+        targets.push_back(Target{&control, area});
         if (auto* parent = dynamic_cast<fw::WinControl*>(&control)) {
             for (int i = 0; i < parent->ControlCount(); ++i) {
-                CollectTargets(*parent->Controls(i), targets);
+                CollectTargets(*parent->Controls(i), area, targets);
             }
         }
+    }
+
+    // --- Aiming at what a window holds ------------------------------------------------------
+    // A point on a random control mostly lands on panels, labels and buttons: the cells of a
+    // design grid, the parts of the card frames and the rows of the lists, on which each
+    // editor's own operations act, are a small share of what a window shows. Aimed events go
+    // to them, each sort taking its things in turn (a grid's cells in a scattered order,
+    // every number, threading and hole of every card, every row of every list, the wheel
+    // bringing a row scrolled away into view), so that a run reaches all of them, not a few
+    // by chance.
+    enum class AimSort { Cells, Cards, Rows };
+    // How an aimed event acts: a press (a click or a double click), a drag, or a click with
+    // the right button. A list's rows are taken in turn by each.
+    enum class Gesture { Press, Drag, RightPress };
+
+    struct GridShown {
+        TfrmBlockPattern* Grid;
+        // The part of its main image shown, on the surface.
+        fw::Rect View;
+    };
+    struct Aims {
+        std::vector<GridShown> Grids;
+        std::vector<Target> Cards;
+        std::vector<Target> Lists;
+        // The tabs of the pages not shown, which may hold them.
+        std::vector<fw::Rect> Tabs;
+    };
+    struct Aimed {
+        fw::Point At;
+        fw::Rect Area;
+        // For a grid's cell: the grid, along whose rows and columns a drag from it runs.
+        std::optional<GridShown> Grid;
+        // A list's row, which a double click mostly acts on.
+        bool Row = false;
+        // Whether a click on it is with the right button, when the aim says.
+        std::optional<bool> Right = std::nullopt;
+        // Not a click but the wheel turned over the list by these notches.
+        int Notches = 0;
+    };
+
+    void CollectAims(fw::Control& control, const fw::Rect& clip, bool inCard, Aims& aims) const
+    {
+        if (!control.Visible()) {
+            return;
+        }
+        const fw::Rect area = ShownArea(control, clip);
+        if (area.IsEmpty()) {
+            return;
+        }
+        if (dynamic_cast<TWeavingImageView*>(&control) != nullptr) {
+            for (fw::Control* up = control.Parent(); up != nullptr; up = up->Parent()) {
+                auto* grid = dynamic_cast<TfrmBlockPattern*>(up);
+                if (grid != nullptr && grid->imgMain == &control && grid->GridWidth() > 0 && grid->GridHeight() > 0) {
+                    aims.Grids.push_back(GridShown{grid, area});
+                }
+            }
+        }
+        if (auto* tree = dynamic_cast<TILTree*>(&control); tree != nullptr && tree->Root()->FirstVisibleChild() != nullptr) {
+            aims.Lists.push_back(Target{tree, area});
+        }
+        if (auto* pages = dynamic_cast<TILBrushPageControl*>(&control)) {
+            for (int i = 0; i < pages->PageCount(); ++i) {
+                const TILBrushPage* page = pages->Pages().Items(i);
+                const TILTabRect tab = page->TabRect();
+                if (page != pages->ActivePage() && tab.Shown()) {
+                    const fw::Point topLeft = driver_->PointOf(*pages, fw::Point{tab.Left, tab.Top});
+                    aims.Tabs.push_back(Intersection(
+                        fw::Rect{topLeft.X, topLeft.Y, topLeft.X + tab.Width(), topLeft.Y + tab.Height()}, area));
+                    if (aims.Tabs.back().IsEmpty()) {
+                        aims.Tabs.pop_back();
+                    }
+                }
+            }
+        }
+        const bool card = inCard || dynamic_cast<TfrmThreadCardFrame*>(&control) != nullptr
+                          || dynamic_cast<TfrmCardCompactBase*>(&control) != nullptr;
+        auto* parent = dynamic_cast<fw::WinControl*>(&control);
+        if (card && (parent == nullptr || parent->ControlCount() == 0) && TakesTheMouse(control)) {
+            aims.Cards.push_back(Target{&control, area});
+        }
+        if (parent != nullptr) {
+            for (int i = 0; i < parent->ControlCount(); ++i) {
+                CollectAims(*parent->Controls(i), area, card, aims);
+            }
+        }
+    }
+
+    // The part of the row shown, across the columns; none for a row scrolled away.
+    std::optional<fw::Rect> RowArea(const TILTree& tree, const TILTreeNode& node, const fw::Rect& shown) const
+    {
+        std::optional<fw::Rect> row;
+        for (int i = 0; i < tree.GetColumnCount(); ++i) {
+            const fw::Rect cell = tree.CellExtents(&node, tree.GetColumn(i));
+            const fw::Point topLeft = driver_->PointOf(tree, fw::Point{cell.Left, cell.Top});
+            // Inclusive extents.
+            const fw::Rect area = Intersection(
+                fw::Rect{topLeft.X, topLeft.Y, topLeft.X + cell.Width() + 1, topLeft.Y + cell.Height() + 1}, shown);
+            if (!area.IsEmpty()) {
+                row = row ? fw::Rect{std::min(row->Left, area.Left), std::min(row->Top, area.Top),
+                                     std::max(row->Right, area.Right), std::max(row->Bottom, area.Bottom)}
+                          : area;
+            }
+        }
+        return row;
+    }
+
+    // The next row of the list that this gesture has not reached this round, among those in
+    // view; when all of those were, the wheel turned towards one scrolled away (a few times
+    // at most: a list that does not scroll must not hold the turn).
+    std::optional<Aimed> AimedRow(const Target& list, Gesture gesture)
+    {
+        auto& tree = static_cast<TILTree&>(*list.Control);
+        std::vector<const TILTreeNode*> rows;
+        std::size_t firstInView = 0;
+        for (const TILTreeNode* node = tree.Root()->FirstVisibleChild(); node != nullptr && rows.size() < 5000;
+             node = node->NextVisible()) {
+            if (node == tree.FirstNodeInView()) {
+                firstInView = rows.size();
+            }
+            rows.push_back(node);
+        }
+        // By the list's name and the rows' places: a window closed and opened again, or a
+        // row added or taken away, goes on where it was.
+        std::vector<bool>& reached = rowsReached_[{std::string(tree.Name()), gesture}];
+        reached.resize(rows.size(), false);
+        if (std::find(reached.begin(), reached.end(), false) == reached.end()) {
+            reached.assign(rows.size(), false);
+        }
+        std::optional<std::size_t> away;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (reached[i]) {
+                continue;
+            }
+            const std::optional<fw::Rect> area = RowArea(tree, *rows[i], list.Area);
+            if (!area) {
+                away = away ? away : i;
+                continue;
+            }
+            // A row shown but covered counts as reached this round.
+            reached[i] = true;
+            if (const std::optional<fw::Point> at = PointOn(tree, *area)) {
+                wheelsForRow_ = 0;
+                return Aimed{*at, *area, std::nullopt, true};
+            }
+        }
+        const std::optional<fw::Point> at = away ? PointOn(tree, list.Area) : std::nullopt;
+        if (!at || ++wheelsForRow_ > 3) {
+            if (away) {
+                reached[*away] = true;
+            }
+            wheelsForRow_ = 0;
+            return std::nullopt;
+        }
+        Aimed wheel{*at, list.Area, std::nullopt};
+        wheel.Notches = *away < firstInView ? 2 : -2;
+        return wheel;
+    }
+
+    // A control an editor gave a mouse handler of its own.
+    static bool TakesTheMouse(const fw::Control& control)
+    {
+        return static_cast<bool>(control.OnClick()) || static_cast<bool>(control.OnDblClick())
+               || static_cast<bool>(control.OnMouseDown()) || static_cast<bool>(control.OnMouseUp());
+    }
+
+    // A point of the area where the control (or one of its own) takes the mouse, not
+    // another that lies over it; none when no such point turns up.
+    std::optional<fw::Point> PointOn(const fw::Control& control, const fw::Rect& area)
+    {
+        for (int tries = 0; tries < 4; ++tries) {
+            const fw::Point at = PointIn(area);
+            for (const fw::Control* hit = fw::FindControlAt(driver_->Surface(), at); hit != nullptr; hit = hit->Parent()) {
+                if (hit == &control) {
+                    return at;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    fw::Point PointIn(const fw::Rect& area)
+    {
+        return fw::Point{RandomBetween(area.Left, area.Right - 1), RandomBetween(area.Top, area.Bottom - 1)};
+    }
+
+    // The point on the surface inside the cell, when it is shown.
+    std::optional<fw::Point> CellPoint(const GridShown& shown, fw::Point cell)
+    {
+        const TfrmBlockPattern& grid = *shown.Grid;
+        const fw::Rect pixels = grid.Geometry().CellRect(cell.X, cell.Y);
+        const fw::Point scroll = grid.imgMain->ImagePoint(0, 0);
+        const fw::Point topLeft = driver_->PointOf(*grid.imgMain, fw::Point{pixels.Left - scroll.X, pixels.Top - scroll.Y});
+        const fw::Rect area =
+            Intersection(fw::Rect{topLeft.X, topLeft.Y, topLeft.X + pixels.Width(), topLeft.Y + pixels.Height()}, shown.View);
+        if (area.IsEmpty()) {
+            return std::nullopt;
+        }
+        // A point on the cell's own pixels, not on a neighbour's share of a grid line, nor
+        // under another control.
+        for (int tries = 0; tries < 4; ++tries) {
+            const fw::Point at = PointIn(area);
+            const fw::Point image{at.X - topLeft.X + pixels.Left, at.Y - topLeft.Y + pixels.Top};
+            if (grid.Geometry().CellAt(image.X, image.Y) == cell
+                && fw::FindControlAt(driver_->Surface(), at) == grid.imgMain) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // An aimed point for the gesture. A press on a list's row is with the right button one
+    // time in two, whatever the gesture asked: a list's operations are mostly on its popup
+    // menu.
+    std::optional<Aimed> AimedPoint(fw::Control& window, Gesture gesture)
+    {
+        Aims aims;
+        CollectAims(window, SurfaceArea(), false, aims);
+        // A grid, with by far the most things to reach, has two turns to the others' one.
+        std::vector<AimSort> sorts;
+        if (!aims.Grids.empty()) {
+            sorts.insert(sorts.end(), {AimSort::Cells, AimSort::Cells});
+        }
+        if (!aims.Cards.empty()) {
+            sorts.push_back(AimSort::Cards);
+        }
+        if (!aims.Lists.empty()) {
+            sorts.push_back(AimSort::Rows);
+        }
+        if (sorts.empty() && !aims.Tabs.empty()) {
+            // Nothing shown to aim at: the grid, the cards or a list may be on another page.
+            const fw::Rect& tab = aims.Tabs[Random(static_cast<std::uint32_t>(aims.Tabs.size()))];
+            return Aimed{PointIn(tab), tab, std::nullopt};
+        }
+        if (sorts.empty()) {
+            return std::nullopt;
+        }
+        const AimSort sort = sorts[Random(static_cast<std::uint32_t>(sorts.size()))];
+        if (sort == AimSort::Rows) {
+            const bool pressing = gesture != Gesture::Drag;
+            const bool right = pressing && Random(2) == 0;
+            std::optional<Aimed> row = AimedRow(aims.Lists[Random(static_cast<std::uint32_t>(aims.Lists.size()))],
+                                                !pressing ? Gesture::Drag : right ? Gesture::RightPress : Gesture::Press);
+            if (row && pressing) {
+                row->Right = right;
+            }
+            return row;
+        }
+        if (sort == AimSort::Cards) {
+            return AimedCardPart(aims.Cards);
+        }
+        const GridShown& shown = aims.Grids[Random(static_cast<std::uint32_t>(aims.Grids.size()))];
+        const std::size_t width = static_cast<std::size_t>(shown.Grid->GridWidth());
+        const std::size_t cells = width * static_cast<std::size_t>(shown.Grid->GridHeight());
+        std::vector<bool>& reached = ReachedCells(*shown.Grid);
+        // A prime stride walks every cell once a round, scattered over the grid; a cell
+        // reached already or not shown now waits for a later turn.
+        const std::size_t stride = cells % 7919 == 0 ? 1 : 7919;
+        for (std::size_t tries = 0; tries < std::min<std::size_t>(cells, 4096); ++tries) {
+            const std::size_t index = (nextCell_[static_cast<int>(gesture)]++ % cells) * stride % cells;
+            if (reached[index]) {
+                continue;
+            }
+            const fw::Point cell{static_cast<int>(index % width), static_cast<int>(index / width)};
+            if (const std::optional<fw::Point> at = CellPoint(shown, cell)) {
+                reached[index] = true;
+                return Aimed{*at, shown.View, shown};
+            }
+        }
+        // Every cell shown was reached: a new round.
+        reached.assign(cells, false);
+        return Aimed{PointIn(shown.View), shown.View, shown};
+    }
+
+    // A part of a card frame that no aimed event reached this round, whatever the gesture
+    // (each acts on a card's part alike): by the part and its card's number, so that a
+    // window closed and opened again, or a strip scrolled, goes on where it was.
+    std::optional<Aimed> AimedCardPart(const std::vector<Target>& parts)
+    {
+        for (int round = 0; round < 2; ++round) {
+            for (const Target& part : parts) {
+                const fw::Control* frame = part.Control->Parent();
+                while (frame != nullptr && dynamic_cast<const TfrmThreadCardFrame*>(frame) == nullptr
+                       && dynamic_cast<const TfrmCardCompactBase*>(frame) == nullptr) {
+                    frame = frame->Parent();
+                }
+                int number = 0;
+                if (const auto* threaded = dynamic_cast<const TfrmThreadCardFrame*>(frame)) {
+                    number = threaded->Number();
+                } else if (const auto* compact = dynamic_cast<const TfrmCardCompactBase*>(frame)) {
+                    number = compact->Number();
+                }
+                if (!cardPartsReached_.insert(std::string(part.Control->Name()) + "#" + std::to_string(number)).second) {
+                    continue;
+                }
+                if (const std::optional<fw::Point> at = PointOn(*part.Control, part.Area)) {
+                    return Aimed{*at, part.Area, std::nullopt};
+                }
+            }
+            // Every part shown was reached: a new round.
+            cardPartsReached_.clear();
+        }
+        return std::nullopt;
+    }
+
+    // The cells of a grid of its present size that aimed events reached this round.
+    std::vector<bool>& ReachedCells(const TfrmBlockPattern& grid)
+    {
+        const fw::Point size{grid.GridWidth(), grid.GridHeight()};
+        if (size != reachedSize_) {
+            reachedSize_ = size;
+            reached_.assign(static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y), false);
+        }
+        return reached_;
+    }
+
+    // A drag from an aimed point. On a grid it runs along the next of its rows or columns in
+    // turn, from the first cell shown to the last, cell by cell: with Shift it toggles every
+    // cell it passes, as clicks on each would, else it draws them. Elsewhere it stays
+    // within what it started on.
+    void AimDrag(const Aimed& from, Event& event)
+    {
+        event.a = from.At.X;
+        event.b = from.At.Y;
+        fw::Point to = PointIn(from.Area);
+        event.e = RandomBetween(3, 40);
+        if (from.Grid) {
+            const TfrmBlockPattern& grid = *from.Grid->Grid;
+            const bool column = Random(3) == 0;
+            const int lines = column ? grid.GridWidth() : grid.GridHeight();
+            const int length = column ? grid.GridHeight() : grid.GridWidth();
+            const bool toggling = Random(4) != 0;
+            std::vector<bool>& reached = ReachedCells(grid);
+            // The next line in turn with a cell shown that was not reached yet.
+            for (int tries = 0; tries < std::min(lines, 1024); ++tries) {
+                const int line = static_cast<int>(nextLine_[column ? 1 : 0]++ % static_cast<std::size_t>(lines));
+                std::optional<fw::Point> first;
+                std::optional<fw::Point> last;
+                std::vector<std::size_t> passed;
+                bool unreached = false;
+                for (int i = 0; i < length; ++i) {
+                    const fw::Point cell = column ? fw::Point{line, i} : fw::Point{i, line};
+                    if (const std::optional<fw::Point> at = CellPoint(*from.Grid, cell)) {
+                        if (!first) {
+                            first = at;
+                        }
+                        last = at;
+                        passed.push_back(static_cast<std::size_t>(cell.Y) * static_cast<std::size_t>(grid.GridWidth())
+                                         + static_cast<std::size_t>(cell.X));
+                        unreached = unreached || !reached[passed.back()];
+                    }
+                }
+                if (unreached) {
+                    event.a = first->X;
+                    event.b = first->Y;
+                    to = *last;
+                    for (const std::size_t index : passed) {
+                        reached[index] = reached[index] || toggling;
+                    }
+                    break;
+                }
+            }
+            event.e = std::max(1, std::min(grid.CellWidth(), grid.CellHeight()) - 1);
+            event.f = toggling ? 1 : 0;
+        }
+        event.c = to.X;
+        event.d = to.Y;
     }
 
     // A point on a control of the window (mostly), or anywhere on the surface.
@@ -512,7 +921,36 @@ private:
     {
         Event event;
         const std::uint32_t roll = Random(100);
-        if (roll < 36) {
+        // Three clicks and drags in four are aimed at what the window holds. Of the aimed
+        // clicks one in four is with the right button, which brings up a list's popup menu,
+        // and of the others one in three is a double click, one in two on a list's row.
+        std::optional<Aimed> aimed;
+        bool right = Random(4) == 0;
+        const std::uint32_t doubling = Random(6);
+        if (roll < 52 && window != nullptr && Random(4) != 0) {
+            aimed = AimedPoint(*window, roll >= 42 ? Gesture::Drag : right ? Gesture::RightPress : Gesture::Press);
+        }
+        const bool doubled = doubling < (aimed && aimed->Row ? 3U : 2U);
+        if (aimed && aimed->Right) {
+            right = *aimed->Right;
+        }
+        // On a grid a third of the clicks become drags along a line of cells, each of which
+        // reaches a row's or a column's worth of cells.
+        const bool line = aimed && aimed->Grid && roll < 42 && Random(3) == 0;
+        if (aimed && aimed->Notches != 0) {
+            event.Kind = EventKind::Wheel;
+            event.a = aimed->At.X;
+            event.b = aimed->At.Y;
+            event.c = aimed->Notches;
+        } else if (line || (aimed && roll >= 42 && roll < 52)) {
+            event.Kind = EventKind::Drag;
+            AimDrag(*aimed, event);
+        } else if (aimed && roll < 42) {
+            event.Kind = !right && doubled ? EventKind::DoubleClick : EventKind::Click;
+            event.a = aimed->At.X;
+            event.b = aimed->At.Y;
+            event.c = event.Kind == EventKind::Click && right ? 1 : 0;
+        } else if (roll < 36) {
             event.Kind = EventKind::Click;
             const fw::Point at = RandomPoint(window);
             event.a = at.X;
@@ -644,22 +1082,13 @@ private:
                                                                                        : fw::MouseButton::Left);
                 break;
             case EventKind::DoubleClick: driver.DoubleClick(at); break;
-            case EventKind::Drag: driver.DragMouse(at, fw::Point{event.c, event.d}, std::max(event.e, 1)); break;
-            case EventKind::Wheel: driver.Wheel(at, event.c); break;
-            case EventKind::Key: {
-                fw::ShiftState modifiers;
-                if ((event.b & 1) != 0) {
-                    modifiers.Include(fw::ShiftFlag::Shift);
-                }
-                if ((event.b & 2) != 0) {
-                    modifiers.Include(fw::ShiftFlag::Ctrl);
-                }
-                if ((event.b & 4) != 0) {
-                    modifiers.Include(fw::ShiftFlag::Alt);
-                }
-                driver.PressKey(event.a, modifiers);
+            case EventKind::Drag:
+                driver.SetModifiers(ModifiersOf(event.f));
+                driver.DragMouse(at, fw::Point{event.c, event.d}, std::max(event.e, 1));
+                driver.SetModifiers(fw::ShiftState{});
                 break;
-            }
+            case EventKind::Wheel: driver.Wheel(at, event.c); break;
+            case EventKind::Key: driver.PressKey(event.a, ModifiersOf(event.b)); break;
             case EventKind::Type: driver.Type(event.Text); break;
             case EventKind::Menu:
                 // The menu bar is the main window's; a modal form keeps it from the user.
@@ -725,6 +1154,16 @@ private:
     int executed_ = 0;
     int modalDepth_ = 0;
     bool closing_ = false;
+    // The grid's cells' turn, for each gesture.
+    std::size_t nextCell_[3] = {};
+    // The next row and column of a grid that a drag runs along.
+    std::size_t nextLine_[2] = {};
+    int wheelsForRow_ = 0;
+    std::set<std::string> cardPartsReached_;
+    // The rows of each list each gesture reached this round.
+    std::map<std::pair<std::string, Gesture>, std::vector<bool>> rowsReached_;
+    fw::Point reachedSize_{-1, -1};
+    std::vector<bool> reached_;
 };
 
 } // namespace

@@ -9,6 +9,10 @@
 // file, colour, folder and printer dialogs and popup menus from the event's own answer
 // seed; modal forms take the next events as their input until one accepts or cancels them.
 //
+// The generator aims most clicks and drags at what the window holds, the cells of its design
+// grid, its card frames and the rows of its lists, taking each in turn, so that a run reaches
+// the editors' own operations and not only the panels around them.
+//
 // The events come from a seeded generator or from a recorded list; each is written to the
 // record file before it runs, so that after a crash the file ends with the event that made
 // it.

@@ -1,6 +1,7 @@
 // Seeded random input on every window kind: each editor, the pattern browser and the main
 // window's dialogs get a sample opened and 800 random clicks, drags, wheel turns,
-// keys, menu commands, closes and reopenings, in a process of their own under the
+// keys, menu commands, closes and reopenings (the clicks and drags mostly on every cell,
+// card and row the window shows), in a process of their own under the
 // sanitizers (random_input_driver.cpp); a failure names the seed and the shortest event list
 // that still fails. And the parts of the driver that must hold for that report to be true:
 // events read back as written, and the shrinking keeps a failing list failing.
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -66,11 +68,11 @@ Event RandomEvent(std::mt19937& random)
                         : event.Kind == EventKind::DoubleClick || event.Kind == EventKind::Key
                                 || event.Kind == EventKind::Resize
                             ? 2
-                        : event.Kind == EventKind::Drag  ? 5
+                        : event.Kind == EventKind::Drag  ? 6
                         : event.Kind == EventKind::Wheel ? 3
                         : event.Kind == EventKind::Tick  ? 1
                                                          : 0;
-    int* fields[] = {&event.a, &event.b, &event.c, &event.d, &event.e};
+    int* fields[] = {&event.a, &event.b, &event.c, &event.d, &event.e, &event.f};
     for (int i = 0; i < numbers; ++i) {
         *fields[i] = static_cast<int>(random() % 4001) - 2000;
     }
@@ -204,6 +206,23 @@ TEST(RandomInputFailures, AFailureIsReportedWithItsSeedAndTheShortestListThatSti
     const std::optional<Event> event = random_input::ParseEvent(line.substr(line.find_first_not_of(' ')));
     ASSERT_TRUE(event.has_value()) << line;
     EXPECT_TRUE(event->Kind == EventKind::Reopen || event->Kind == EventKind::Menu) << line;
+}
+
+TEST(RandomInputFailures, AReplayOfAMissingFileOrOfAFileWithoutEventsFails)
+{
+    const std::string missing = testing::TempDir() + "random_input_missing.events";
+    std::remove(missing.c_str());
+    const DriverRun none = RunDriver("--kind twill --replay " + missing);
+    EXPECT_EQ(none.Status, 2) << none.Output;
+    EXPECT_NE(none.Output.find("cannot replay " + missing + ": no such file"), std::string::npos) << none.Output;
+
+    const std::string empty = testing::TempDir() + "random_input_empty.events";
+    std::ofstream(empty) << "no event on this line\n";
+    const DriverRun nothing = RunDriver("--kind twill --replay " + empty);
+    EXPECT_EQ(nothing.Status, 2) << nothing.Output;
+    EXPECT_NE(nothing.Output.find("cannot replay " + empty + ": it holds no events"), std::string::npos)
+        << nothing.Output;
+    std::remove(empty.c_str());
 }
 
 } // namespace

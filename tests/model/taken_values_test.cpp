@@ -119,6 +119,7 @@ TEST_F(TakenValuesTest, ASaveThatLeavesOutAnyElementOrAttributeTheReadersTakeIsC
     int attributesLeftOut = 0;
     bool embeddedFont = false;
     bool selvedges = false;
+    bool twistCards = false;
     for (const ReadSeed& seed : ReadSeeds(true)) {
         TILXMLTree file;
         file.ParseText(seed.Saved);
@@ -148,11 +149,6 @@ TEST_F(TakenValuesTest, ASaveThatLeavesOutAnyElementOrAttributeTheReadersTakeIsC
         for (const std::vector<int>& place : places) {
             const TILXMLNode& element = *at(*pattern, place);
             const TILXMLNode& parent = *element.Parent();
-            // A twist-patterned design's cards are made afresh from its threading.
-            if (taken_values::KindAt(element) == PatternTypeTwistPatterned
-                && element.GetPath().find("Pattern/Cards") != std::string::npos) {
-                continue;
-            }
             const bool row = taken_values::IsGridRows(parent.Tag()) && element.Value().find('X') != std::string::npos;
             const bool taken = taken_values::TakesChild(parent, element.Tag()) && taken_values::HoldsTakenValue(element);
             const std::string what = seed.File.filename().string() + ": " + element.GetPath();
@@ -165,6 +161,9 @@ TEST_F(TakenValuesTest, ASaveThatLeavesOutAnyElementOrAttributeTheReadersTakeIsC
                 ++elementsLeftOut;
                 embeddedFont = embeddedFont || (element.Tag() == "Font" && parent.Tag() == "Font");
                 selvedges = selvedges || element.Tag() == "Selvedges";
+                // The twist-patterned reader takes its cards' hole colours beside the threading.
+                twistCards = twistCards || (taken_values::KindAt(element) == PatternTypeTwistPatterned
+                                            && element.GetPath().find("Pattern/Cards") != std::string::npos);
             }
             for (const TILXMLAttribute& attribute : element.Attributes()) {
                 if (!taken_values::TakesAttribute(element, attribute.Name) || fw::Trim(attribute.Value).empty()) {
@@ -189,9 +188,11 @@ TEST_F(TakenValuesTest, ASaveThatLeavesOutAnyElementOrAttributeTheReadersTakeIsC
             }
         }
     }
-    // Both faults the fuzzer once let through are among them, and a good many more.
+    // Both faults the fuzzer once let through are among them, a twist-patterned design's
+    // cards too, and a good many more.
     EXPECT_TRUE(embeddedFont);
     EXPECT_TRUE(selvedges);
+    EXPECT_TRUE(twistCards);
     EXPECT_GT(elementsLeftOut, 200);
     EXPECT_GT(attributesLeftOut, 50);
 }
