@@ -16,11 +16,13 @@
 
 namespace {
 
-// The transactions this thread owns, the latest last. One begun while another user's
-// transaction held its SQLite file only reads: Writes is false.
+// The transactions this thread owns, the latest last. One begun to read, or begun while
+// another user's transaction held its SQLite file, holds no file: Writes is false; in the
+// latter, BegunWhileHeld, every write is refused.
 struct OwnedTransaction {
     TDBGSessionRef* Session;
     bool Writes;
+    bool BegunWhileHeld;
 };
 thread_local std::vector<OwnedTransaction> ownedTransactions;
 
@@ -74,11 +76,12 @@ bool HeldByAnotherTransaction(fw::db::Connection& connection)
     return false;
 }
 
-// Whether the connection's transaction was begun only to read.
+// Whether the connection's transaction was begun only to read while another transaction of
+// this thread held its file.
 bool ReadsOnly(const fw::db::Connection& connection)
 {
     const auto reads = [&connection](const OwnedTransaction& owned) {
-        return !owned.Writes && owned.Session->GetDatabase() == &connection;
+        return owned.BegunWhileHeld && owned.Session->GetDatabase() == &connection;
     };
     return std::any_of(ownedTransactions.begin(), ownedTransactions.end(), reads);
 }
@@ -120,16 +123,18 @@ std::string WrittenTable(std::string_view sql)
 
 } // namespace
 
-TDBGenericQuery::TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction)
+TDBGenericQuery::TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction,
+                                 TDBGTransactionUse use)
     : info_(info), session_(SessionToWorkOn(info.DefaultSession())), owner_(owner)
 {
-    Begin(startTransaction);
+    Begin(startTransaction, use);
 }
 
-TDBGenericQuery::TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction)
+TDBGenericQuery::TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction,
+                                 TDBGTransactionUse use)
     : info_(session.Pool().Info()), session_(SessionToWorkOn(session)), owner_(owner)
 {
-    Begin(startTransaction);
+    Begin(startTransaction, use);
 }
 
 TDBGenericQuery::~TDBGenericQuery()
@@ -142,7 +147,7 @@ TDBGenericQuery::~TDBGenericQuery()
     Unlock();
 }
 
-void TDBGenericQuery::Begin(bool startTransaction)
+void TDBGenericQuery::Begin(bool startTransaction, TDBGTransactionUse use)
 {
     fw::db::Connection* connection = session_.GetDatabase();
     SetSessionName(session_.SessionName());
@@ -160,7 +165,8 @@ void TDBGenericQuery::Begin(bool startTransaction)
     // Another user's transaction holding the SQLite file on this thread would keep this
     // one from beginning to write until the busy timeout: it begins to read, and what it
     // would write is refused at once (BeforeExecute).
-    const bool writes = !HeldByAnotherTransaction(*connection);
+    const bool held = HeldByAnotherTransaction(*connection);
+    const bool writes = use == TDBGTransactionUse::Writes && !held;
     try {
         if (writes) {
             connection->StartTransaction();
@@ -172,7 +178,7 @@ void TDBGenericQuery::Begin(bool startTransaction)
         throw;
     }
     ownsTransaction_ = true;
-    ownedTransactions.push_back({&session_, writes});
+    ownedTransactions.push_back({&session_, writes, held});
     OwnedTransactionBegun();
 }
 

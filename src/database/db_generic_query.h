@@ -9,6 +9,11 @@
 class TDBGenericInfo;
 class TDBGSessionRef;
 
+// What the transaction a query starts of its own is for. One that only reads takes no write
+// lock: on SQLite (the files in WAL mode) it reads the last committed state at once while
+// another connection holds the file for writing, instead of queueing behind that writer.
+enum class TDBGTransactionUse { Writes, Reads };
+
 // Every statement of the layer runs in one of these, on a session of the pool: a query
 // that knows its settings component, its session and the object it works for, and that
 // may own a transaction which is committed or rolled back when the query is released.
@@ -36,8 +41,10 @@ class TDBGSessionRef;
 class TDBGenericQuery : public fw::db::Query, public IDBGenericInfoSource {
 public:
     // On the component's default session.
-    TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction);
-    TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction);
+    TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction,
+                    TDBGTransactionUse use = TDBGTransactionUse::Writes);
+    TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction,
+                    TDBGTransactionUse use = TDBGTransactionUse::Writes);
     // A transaction still owned is rolled back; a held section is left.
     ~TDBGenericQuery() override;
 
@@ -69,7 +76,7 @@ protected:
     void BeforeExecute() override;
 
 private:
-    void Begin(bool startTransaction);
+    void Begin(bool startTransaction, TDBGTransactionUse use);
     void EndTransaction(bool commit);
     void CheckConnected() const;
     void ApplyDialect();

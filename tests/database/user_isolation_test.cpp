@@ -81,10 +81,44 @@ protected:
         work.ExecSQL();
     }
     // What Bob finds for the key on the day: its Name, or "absent".
-    std::string BobFinds(int key)
+    std::string BobFinds(int key, const std::string& date = "20240630")
     {
         auto loom = bob->Loom();
-        return loom->Load(key, "20240630") ? loom->AsText("Name") : "absent";
+        return loom->Load(key, date) ? loom->AsText("Name") : "absent";
+    }
+    // Carol, on a thread of her own as another process would be, holds a transaction of the
+    // host's open (having renamed loom 1 in it when asked) while the work runs on this one.
+    template <class Work>
+    void WhileCarolHolds(bool writes, Work work)
+    {
+        std::promise<void> begun;
+        std::promise<void> done;
+        auto carol = std::async(std::launch::async, [&, this] {
+            LayerUser user(Db(), "carol");
+            std::unique_ptr<TDBGenericQuery> held;
+            try {
+                held = std::make_unique<TDBGenericQuery>(user.info, nullptr, true);
+                if (writes) {
+                    Run(*held, "UPDATE Looms SET Name = 'Carol''s' WHERE ID = 1");
+                }
+            } catch (...) {
+                begun.set_exception(std::current_exception());
+                return;
+            }
+            begun.set_value();
+            done.get_future().wait();
+            TDBGenericQuery::ReleaseRollback(held);
+        });
+        struct Release {
+            std::promise<void>& done;
+            ~Release() { done.set_value(); }
+        };
+        {
+            const Release release{done};
+            begun.get_future().get();
+            work();
+        }
+        carol.get();
     }
 
     std::unique_ptr<RecordUser> bob;
@@ -116,6 +150,27 @@ TEST_P(UserIsolationTest, AnotherUserReadsOnlyWhatIsCommittedWhileATransactionIs
     EXPECT_EQ(BobFinds(3), "Open");
     EXPECT_EQ(BobFinds(1), "Changed");
     EXPECT_EQ(BobFinds(2), "absent");
+}
+
+TEST_P(UserIsolationTest, AReaderIsAnsweredAtOnceWhileAUserOnAnotherThreadHoldsATransaction)
+{
+    Db().Execute({Period(1, "Old", "20240101", "20240301")});
+    for (const bool writes : {false, true}) {
+        WhileCarolHolds(writes, [&] {
+            std::string now;
+            std::string then;
+            const Outcome loads = Attempt([&] {
+                now = BobFinds(1);
+                then = BobFinds(1, "20240201");
+                bob->LoomSet()->Load(1, "20240630");
+                return true;
+            });
+            EXPECT_TRUE(loads.Done) << ::testing::PrintToString(loads.Messages);
+            EXPECT_LT(loads.Took, std::chrono::milliseconds(1000)) << "waited for Carol's transaction";
+            EXPECT_EQ(now, "Warp");
+            EXPECT_EQ(then, "Old");
+        });
+    }
 }
 
 TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneByTheRollback)
