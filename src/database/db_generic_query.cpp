@@ -121,6 +121,14 @@ std::string WrittenTable(std::string_view sql)
     return named;
 }
 
+// The refusal of a write that would wait for a transaction that cannot end meanwhile.
+fw::db::EDatabaseError HeldRefusal(std::string_view sql)
+{
+    return fw::db::EDatabaseError("Table " + WrittenTable(sql)
+                                      + " cannot be written now: the database is held by another transaction.",
+                                  fw::db::ErrorKind::Refused);
+}
+
 } // namespace
 
 TDBGenericQuery::TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction,
@@ -298,9 +306,14 @@ void TDBGenericQuery::RefuseWhileHeld() const
 {
     fw::db::Connection& connection = *GetConnection();
     if (HeldByAnotherTransaction(connection) || ReadsOnly(connection)) {
-        throw fw::db::EDatabaseError("Table " + WrittenTable(Text())
-                                         + " cannot be written now: the database is held by another transaction.",
-                                     fw::db::ErrorKind::Refused);
+        throw HeldRefusal(Text());
+    }
+}
+
+void TDBGenericQuery::ExecuteFailed(const fw::db::EDatabaseError& error)
+{
+    if (error.Kind() == fw::db::ErrorKind::HeldByThisThread) {
+        throw HeldRefusal(Text());
     }
 }
 

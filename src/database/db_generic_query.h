@@ -33,7 +33,10 @@ enum class TDBGTransactionUse { Writes, Reads };
 // write (ExecSQL) is refused at once, before it reaches the engine, with
 //   "Table <table> cannot be written now: the database is held by another transaction."
 // (EDatabaseError, Refused), so that nothing of his is answered as done and then undone by
-// the first user's rollback. PostgreSQL keeps each user's transaction apart by itself.
+// the first user's rollback. PostgreSQL keeps each user's transaction apart by itself; a
+// write there that needs a row another transaction of this thread holds is refused with the
+// same message after a moment's wait (db_thread_transactions.h), instead of waiting for a
+// transaction that cannot end while it waits.
 //
 // Before a statement is sent: the connection must be connected; for Oracle every empty
 // literal '' becomes ' '; before a query that gives rows, the settings component's
@@ -74,6 +77,7 @@ public:
 protected:
     void BeforeOpen() override;
     void BeforeExecute() override;
+    void ExecuteFailed(const fw::db::EDatabaseError& error) override;
 
 private:
     void Begin(bool startTransaction, TDBGTransactionUse use);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +53,39 @@ Outcome Attempt(Action action)
     return outcome;
 }
 
+// Ends the run when the test outlives the limit: a wait that never ends fails instead of
+// hanging the suite.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fputs("Watchdog: the test waits for ever.\n", stderr);
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 class UserIsolationTest : public RecordEngineTest {
 protected:
     void SetUp() override
@@ -67,6 +105,36 @@ protected:
     {
         bob.reset();
         RecordEngineTest::TearDown();
+        for (const std::string& alias : hostAliases) {
+            fw::db::RemoveAlias(alias);
+        }
+    }
+
+    // Bob again, through an alias to the test's database as a host sets one up: the file, or
+    // the database with the schema as search path, and no lock timeout of its own besides the
+    // alias's wait (its default when none is given).
+    void BobThroughHostAlias(int waitMs = fw::db::AliasDefinition().BusyTimeoutMs)
+    {
+        auto definition = *fw::db::FindAlias(Db().Alias());
+        definition.StartupStatements.resize(IsPostgres() ? 1 : 0);
+        definition.BusyTimeoutMs = waitMs;
+        hostAliases.push_back(Db().Alias() + "_host" + std::to_string(waitMs));
+        fw::db::RegisterAlias(hostAliases.back(), definition);
+        bob->connection.Close();
+        bob->connection.SetAliasName(hostAliases.back());
+        bob->info.SetDBAlias(hostAliases.back());
+    }
+    // Bob renames loom 1 and saves it.
+    Outcome BobRenames()
+    {
+        auto loom = bob->Loom();
+        return Attempt([&] {
+            if (!loom->Load(1)) {
+                return false;
+            }
+            loom->SetText("Name", "Bob's");
+            return loom->Save();
+        });
     }
 
     // A transaction of the host's on Alice's default session.
@@ -87,7 +155,8 @@ protected:
         return loom->Load(key, date) ? loom->AsText("Name") : "absent";
     }
     // Carol, on a thread of her own as another process would be, holds a transaction of the
-    // host's open (having renamed loom 1 in it when asked) while the work runs on this one.
+    // host's open (having renamed loom 1 and locked loom 7 in it when asked) while the work
+    // runs on this one.
     template <class Work>
     void WhileCarolHolds(bool writes, Work work)
     {
@@ -100,6 +169,7 @@ protected:
                 held = std::make_unique<TDBGenericQuery>(user.info, nullptr, true);
                 if (writes) {
                     Run(*held, "UPDATE Looms SET Name = 'Carol''s' WHERE ID = 1");
+                    user.info.LockRecord("Looms", "7");
                 }
             } catch (...) {
                 begun.set_exception(std::current_exception());
@@ -122,6 +192,7 @@ protected:
     }
 
     std::unique_ptr<RecordUser> bob;
+    std::vector<std::string> hostAliases;
 };
 
 } // namespace
@@ -231,6 +302,42 @@ TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneBy
     EXPECT_EQ(Rows("SELECT ID, Name FROM Looms ORDER BY ID"),
               (std::vector<std::string>{"1|Bob's", "2|Weft", std::to_string(drawn->KeyValue()) + "|Drawn",
                                         "20|Keyed"}));
+}
+
+TEST_P(UserIsolationTest, AWriteThatWouldWaitForATransactionOfItsOwnThreadIsRefusedAtOnce)
+{
+    const Watchdog watchdog(std::chrono::seconds(30));
+    BobThroughHostAlias();
+    auto work = AliceBegins();
+    Run(*work, "UPDATE Looms SET Name = 'Hers' WHERE ID = 1");
+    const Outcome save = BobRenames();
+    TDBGenericQuery::ReleaseCommit(work);
+    EXPECT_FALSE(save.Done);
+    EXPECT_TRUE(save.Says("Table Looms cannot be written now: the database is held by another transaction."))
+        << ::testing::PrintToString(save.Messages);
+    EXPECT_LT(save.Took, std::chrono::milliseconds(1000)) << "waited for its own thread";
+    EXPECT_EQ(Rows("SELECT Name FROM Looms WHERE ID = 1"), std::vector<std::string>{"Hers"});
+}
+
+TEST_P(UserIsolationTest, AWriteThatWaitsForAUserOnAnotherThreadEndsWithinTheAliasWait)
+{
+    const Watchdog watchdog(std::chrono::seconds(30));
+    BobThroughHostAlias(300);
+    WhileCarolHolds(true, [&] {
+        const Outcome save = BobRenames();
+        EXPECT_FALSE(save.Done);
+        EXPECT_TRUE(save.Says("lock")) << ::testing::PrintToString(save.Messages);
+        EXPECT_GE(save.Took, std::chrono::milliseconds(300)) << "did not wait";
+        EXPECT_LT(save.Took, std::chrono::milliseconds(1500)) << "waited past the alias's wait";
+        // A lock of the table Carol locks in, and a key draw: done or refused, within the wait.
+        const Outcome lock = Attempt([&] { return bob->info.LockRecord("Looms", "8") == 1; });
+        const Outcome draw = Attempt([&] { return bob->info.RecordKey().GetKey("Loom") > 0; });
+        for (const Outcome& outcome : {lock, draw}) {
+            EXPECT_TRUE(outcome.Done || outcome.Says("lock")) << ::testing::PrintToString(outcome.Messages);
+            EXPECT_LT(outcome.Took, std::chrono::milliseconds(1500)) << "waited past the alias's wait";
+        }
+    });
+    EXPECT_EQ(Rows("SELECT Name FROM Looms WHERE ID = 1"), std::vector<std::string>{"Warp"});
 }
 
 TEST_P(UserIsolationTest, AnotherUsersKeyDrawIsAnsweredAtOnceWhileAKeyWasDrawnInAnOpenTransaction)
