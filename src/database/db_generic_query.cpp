@@ -1,6 +1,7 @@
 #include "database/db_generic_query.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <vector>
 
@@ -121,6 +122,23 @@ std::string WrittenTable(std::string_view sql)
     return named;
 }
 
+// Enters the session's critical section, waiting for another thread's transaction on the
+// session no longer than the alias lets a statement wait for another transaction's lock.
+void EnterSection(TDBGSessionRef& session, const fw::db::Connection& connection)
+{
+    std::recursive_timed_mutex& section = session.CriticalSection();
+    if (section.try_lock()) {
+        return;
+    }
+    const auto alias = fw::db::FindAlias(connection.AliasName());
+    const int wait = alias ? alias->BusyTimeoutMs : fw::db::AliasDefinition().BusyTimeoutMs;
+    if (!section.try_lock_for(std::chrono::milliseconds(std::max(wait, 0)))) {
+        throw fw::db::EDatabaseError("The session " + session.SessionName()
+                                         + " is held by another thread's transaction.",
+                                     fw::db::ErrorKind::Busy);
+    }
+}
+
 // The refusal of a write that would wait for a transaction that cannot end meanwhile.
 fw::db::EDatabaseError HeldRefusal(std::string_view sql)
 {
@@ -165,7 +183,7 @@ void TDBGenericQuery::Begin(bool startTransaction, TDBGTransactionUse use)
         return;
     }
     // Enter first, then look: a transaction found after entering is this thread's own.
-    session_.CriticalSection().lock();
+    EnterSection(session_, *connection);
     if (connection->InTransaction()) {
         session_.CriticalSection().unlock();
         return;
@@ -204,7 +222,7 @@ void TDBGenericQuery::EndTransaction(bool commit)
     // The section is left whatever the engine answers; then the log rows that waited for
     // the transaction are written.
     struct Leave {
-        std::recursive_mutex& section;
+        std::recursive_timed_mutex& section;
         ~Leave()
         {
             section.unlock();
@@ -245,7 +263,7 @@ void TDBGenericQuery::Release(std::unique_ptr<TDBGenericQuery>& query, bool comm
 
 void TDBGenericQuery::Lock()
 {
-    session_.CriticalSection().lock();
+    EnterSection(session_, *GetConnection());
     holdsLock_ = true;
     ApplyDialect();
     LogSQL();

@@ -340,6 +340,22 @@ TEST_P(UserIsolationTest, AWriteThatWaitsForAUserOnAnotherThreadEndsWithinTheAli
     EXPECT_EQ(Rows("SELECT Name FROM Looms WHERE ID = 1"), std::vector<std::string>{"Warp"});
 }
 
+TEST_P(UserIsolationTest, AThreadWaitsForAnotherThreadsTransactionOnItsSessionNoLongerThanTheAliasWait)
+{
+    const Watchdog watchdog(std::chrono::seconds(30));
+    BobThroughHostAlias(300);
+    auto work = std::make_unique<TDBGenericQuery>(bob->info, nullptr, true);
+    auto other = std::async(std::launch::async, [this] {
+        auto loom = bob->Loom();
+        return Attempt([&] { return loom->Load(1); });
+    });
+    const Outcome load = other.get();
+    TDBGenericQuery::ReleaseRollback(work);
+    EXPECT_FALSE(load.Done);
+    EXPECT_TRUE(load.Says("held by another thread")) << ::testing::PrintToString(load.Messages);
+    EXPECT_LT(load.Took, std::chrono::milliseconds(1500)) << "waited past the alias's wait";
+}
+
 TEST_P(UserIsolationTest, AnotherUsersKeyDrawIsAnsweredAtOnceWhileAKeyWasDrawnInAnOpenTransaction)
 {
     auto work = AliceBegins();

@@ -394,6 +394,8 @@ Connection::Connection(Session* session, Component* owner)
 Connection::~Connection()
 {
     Close();
+    // Never left behind for another connection made at the same address.
+    NoteTransactionEnded(impl_.get());
     if (session_ != nullptr) {
         session_->Unregister(this);
     }
