@@ -328,7 +328,12 @@ bool TDBGenericHandlerCompound::EachPart(TDBGQueryRef& query, bool commit, bool 
 {
     const TDBGErrorWatch watch;
     try {
-        EnsureQuery(query);
+        // The loads only read.
+        if (State() == dbhsCompoundLoad || State() == dbhsHistoryLoad) {
+            EnsureReadQuery(query, commit);
+        } else {
+            EnsureQuery(query);
+        }
         const int count = owner_.PartCount();
         for (int n = 0; n < count; ++n) {
             const int i = lastFirst ? count - 1 - n : n;

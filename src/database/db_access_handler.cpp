@@ -498,6 +498,14 @@ void TDBGenericAccessHandlerBase::EnsureQuery(TDBGQueryRef& query)
     }
 }
 
+void TDBGenericAccessHandlerBase::EnsureReadQuery(TDBGQueryRef& query, bool commit)
+{
+    if (!query) {
+        query = std::make_unique<TDBGenericQuery>(Session(), &record_, true,
+                                                  commit ? TDBGTransactionUse::Reads : TDBGTransactionUse::Writes);
+    }
+}
+
 void TDBGenericAccessHandlerBase::Finish(TDBGQueryRef& query, bool commit, bool success)
 {
     if (!commit || !query) {

@@ -238,6 +238,10 @@ protected:
                const std::exception* previous = nullptr);
     // A query with a transaction of its own on the record's session when none is given.
     void EnsureQuery(TDBGQueryRef& query);
+    // The same for an operation that only reads: when it also ends the transaction (commit),
+    // the transaction only reads, so that a load never waits for another user's writer;
+    // a query handed back to the caller keeps a transaction that may write.
+    void EnsureReadQuery(TDBGQueryRef& query, bool commit);
     // Releases the query the operation made or was told to end: commit or roll back.
     static void Finish(TDBGQueryRef& query, bool commit, bool success);
     // The existence test on the query: no row of the key.

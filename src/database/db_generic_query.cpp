@@ -1,6 +1,7 @@
 #include "database/db_generic_query.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <vector>
 
@@ -16,11 +17,13 @@
 
 namespace {
 
-// The transactions this thread owns, the latest last. One begun while another user's
-// transaction held its SQLite file only reads: Writes is false.
+// The transactions this thread owns, the latest last. One begun to read, or begun while
+// another user's transaction held its SQLite file, holds no file: Writes is false; in the
+// latter, BegunWhileHeld, every write is refused.
 struct OwnedTransaction {
     TDBGSessionRef* Session;
     bool Writes;
+    bool BegunWhileHeld;
 };
 thread_local std::vector<OwnedTransaction> ownedTransactions;
 
@@ -74,11 +77,12 @@ bool HeldByAnotherTransaction(fw::db::Connection& connection)
     return false;
 }
 
-// Whether the connection's transaction was begun only to read.
+// Whether the connection's transaction was begun only to read while another transaction of
+// this thread held its file.
 bool ReadsOnly(const fw::db::Connection& connection)
 {
     const auto reads = [&connection](const OwnedTransaction& owned) {
-        return !owned.Writes && owned.Session->GetDatabase() == &connection;
+        return owned.BegunWhileHeld && owned.Session->GetDatabase() == &connection;
     };
     return std::any_of(ownedTransactions.begin(), ownedTransactions.end(), reads);
 }
@@ -118,18 +122,45 @@ std::string WrittenTable(std::string_view sql)
     return named;
 }
 
-} // namespace
-
-TDBGenericQuery::TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction)
-    : info_(info), session_(SessionToWorkOn(info.DefaultSession())), owner_(owner)
+// Enters the session's critical section, waiting for another thread's transaction on the
+// session no longer than the alias lets a statement wait for another transaction's lock.
+void EnterSection(TDBGSessionRef& session, const fw::db::Connection& connection)
 {
-    Begin(startTransaction);
+    std::recursive_timed_mutex& section = session.CriticalSection();
+    if (section.try_lock()) {
+        return;
+    }
+    const auto alias = fw::db::FindAlias(connection.AliasName());
+    const int wait = alias ? alias->BusyTimeoutMs : fw::db::AliasDefinition().BusyTimeoutMs;
+    if (!section.try_lock_for(std::chrono::milliseconds(std::max(wait, 0)))) {
+        throw fw::db::EDatabaseError("The session " + session.SessionName()
+                                         + " is held by another thread's transaction.",
+                                     fw::db::ErrorKind::Busy);
+    }
 }
 
-TDBGenericQuery::TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction)
+// The refusal of a write that would wait for a transaction that cannot end meanwhile.
+fw::db::EDatabaseError HeldRefusal(std::string_view sql)
+{
+    return fw::db::EDatabaseError("Table " + WrittenTable(sql)
+                                      + " cannot be written now: the database is held by another transaction.",
+                                  fw::db::ErrorKind::Refused);
+}
+
+} // namespace
+
+TDBGenericQuery::TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction,
+                                 TDBGTransactionUse use)
+    : info_(info), session_(SessionToWorkOn(info.DefaultSession())), owner_(owner)
+{
+    Begin(startTransaction, use);
+}
+
+TDBGenericQuery::TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction,
+                                 TDBGTransactionUse use)
     : info_(session.Pool().Info()), session_(SessionToWorkOn(session)), owner_(owner)
 {
-    Begin(startTransaction);
+    Begin(startTransaction, use);
 }
 
 TDBGenericQuery::~TDBGenericQuery()
@@ -142,7 +173,7 @@ TDBGenericQuery::~TDBGenericQuery()
     Unlock();
 }
 
-void TDBGenericQuery::Begin(bool startTransaction)
+void TDBGenericQuery::Begin(bool startTransaction, TDBGTransactionUse use)
 {
     fw::db::Connection* connection = session_.GetDatabase();
     SetSessionName(session_.SessionName());
@@ -152,7 +183,7 @@ void TDBGenericQuery::Begin(bool startTransaction)
         return;
     }
     // Enter first, then look: a transaction found after entering is this thread's own.
-    session_.CriticalSection().lock();
+    EnterSection(session_, *connection);
     if (connection->InTransaction()) {
         session_.CriticalSection().unlock();
         return;
@@ -160,7 +191,8 @@ void TDBGenericQuery::Begin(bool startTransaction)
     // Another user's transaction holding the SQLite file on this thread would keep this
     // one from beginning to write until the busy timeout: it begins to read, and what it
     // would write is refused at once (BeforeExecute).
-    const bool writes = !HeldByAnotherTransaction(*connection);
+    const bool held = HeldByAnotherTransaction(*connection);
+    const bool writes = use == TDBGTransactionUse::Writes && !held;
     try {
         if (writes) {
             connection->StartTransaction();
@@ -172,7 +204,7 @@ void TDBGenericQuery::Begin(bool startTransaction)
         throw;
     }
     ownsTransaction_ = true;
-    ownedTransactions.push_back({&session_, writes});
+    ownedTransactions.push_back({&session_, writes, held});
     OwnedTransactionBegun();
 }
 
@@ -190,7 +222,7 @@ void TDBGenericQuery::EndTransaction(bool commit)
     // The section is left whatever the engine answers; then the log rows that waited for
     // the transaction are written.
     struct Leave {
-        std::recursive_mutex& section;
+        std::recursive_timed_mutex& section;
         ~Leave()
         {
             section.unlock();
@@ -231,7 +263,7 @@ void TDBGenericQuery::Release(std::unique_ptr<TDBGenericQuery>& query, bool comm
 
 void TDBGenericQuery::Lock()
 {
-    session_.CriticalSection().lock();
+    EnterSection(session_, *GetConnection());
     holdsLock_ = true;
     ApplyDialect();
     LogSQL();
@@ -292,9 +324,14 @@ void TDBGenericQuery::RefuseWhileHeld() const
 {
     fw::db::Connection& connection = *GetConnection();
     if (HeldByAnotherTransaction(connection) || ReadsOnly(connection)) {
-        throw fw::db::EDatabaseError("Table " + WrittenTable(Text())
-                                         + " cannot be written now: the database is held by another transaction.",
-                                     fw::db::ErrorKind::Refused);
+        throw HeldRefusal(Text());
+    }
+}
+
+void TDBGenericQuery::ExecuteFailed(const fw::db::EDatabaseError& error)
+{
+    if (error.Kind() == fw::db::ErrorKind::HeldByThisThread) {
+        throw HeldRefusal(Text());
     }
 }
 

@@ -9,6 +9,11 @@
 class TDBGenericInfo;
 class TDBGSessionRef;
 
+// What the transaction a query starts of its own is for. One that only reads takes no write
+// lock: on SQLite (the files in WAL mode) it reads the last committed state at once while
+// another connection holds the file for writing, instead of queueing behind that writer.
+enum class TDBGTransactionUse { Writes, Reads };
+
 // Every statement of the layer runs in one of these, on a session of the pool: a query
 // that knows its settings component, its session and the object it works for, and that
 // may own a transaction which is committed or rolled back when the query is released.
@@ -28,7 +33,10 @@ class TDBGSessionRef;
 // write (ExecSQL) is refused at once, before it reaches the engine, with
 //   "Table <table> cannot be written now: the database is held by another transaction."
 // (EDatabaseError, Refused), so that nothing of his is answered as done and then undone by
-// the first user's rollback. PostgreSQL keeps each user's transaction apart by itself.
+// the first user's rollback. PostgreSQL keeps each user's transaction apart by itself; a
+// write there that needs a row another transaction of this thread holds is refused with the
+// same message after a moment's wait (db_thread_transactions.h), instead of waiting for a
+// transaction that cannot end while it waits.
 //
 // Before a statement is sent: the connection must be connected; for Oracle every empty
 // literal '' becomes ' '; before a query that gives rows, the settings component's
@@ -36,8 +44,10 @@ class TDBGSessionRef;
 class TDBGenericQuery : public fw::db::Query, public IDBGenericInfoSource {
 public:
     // On the component's default session.
-    TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction);
-    TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction);
+    TDBGenericQuery(TDBGenericInfo& info, fw::Object* owner, bool startTransaction,
+                    TDBGTransactionUse use = TDBGTransactionUse::Writes);
+    TDBGenericQuery(TDBGSessionRef& session, fw::Object* owner, bool startTransaction,
+                    TDBGTransactionUse use = TDBGTransactionUse::Writes);
     // A transaction still owned is rolled back; a held section is left.
     ~TDBGenericQuery() override;
 
@@ -67,9 +77,10 @@ public:
 protected:
     void BeforeOpen() override;
     void BeforeExecute() override;
+    void ExecuteFailed(const fw::db::EDatabaseError& error) override;
 
 private:
-    void Begin(bool startTransaction);
+    void Begin(bool startTransaction, TDBGTransactionUse use);
     void EndTransaction(bool commit);
     void CheckConnected() const;
     void ApplyDialect();

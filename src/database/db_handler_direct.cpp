@@ -61,7 +61,7 @@ bool TDBGenericAccessHandlerBase::LoadCurrentS(const fw::Variant& key, TDBGQuery
     }
     std::string sql;
     try {
-        EnsureQuery(query);
+        EnsureReadQuery(query, commit);
         query->Close();
         query->SQL().Clear();
         query->SQL().Add("SELECT " + SelectList() + " FROM " + record.TableName() + " WHERE " + condition);

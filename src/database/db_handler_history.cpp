@@ -62,7 +62,7 @@ int TDBGenericAccessHandlerBase::IsDateInHistoryS(const std::string& date)
     TDBGQueryRef query;
     std::string sql;
     try {
-        EnsureQuery(query);
+        EnsureReadQuery(query, true);
         query->SQL().Add("SELECT MAX(" + HistoryEndColumn() + "), MIN(" + HistoryStartColumn() + ") FROM "
                          + table.HistoryTable() + " WHERE " + condition);
         sql = query->Text();
@@ -213,7 +213,7 @@ bool TDBGenericAccessHandlerBase::ReadHistoryRow(const std::string& condition, c
     std::string failure = boundsFailure;
     int code = 70;
     try {
-        EnsureQuery(query);
+        EnsureReadQuery(query, commit);
         std::string effective = date;
         if (table.NoLowHistoryBounds()) {
             // A date before every period reads the first one.

@@ -56,7 +56,8 @@ public:
     //   "Unable to open database for session <name>.\r\nDB Name = <database name>"
     fw::db::Connection* GetDatabase();
 
-    std::recursive_mutex& CriticalSection() { return criticalSection_; }
+    // Waited for no longer than the alias lets a statement wait for a lock (TDBGenericQuery).
+    std::recursive_timed_mutex& CriticalSection() { return criticalSection_; }
 
 private:
     TDBGSessionPool& pool_;
@@ -65,7 +66,7 @@ private:
     bool free_ = true;
     bool reserved_ = false;
     bool autoOpen_ = true;
-    std::recursive_mutex criticalSection_;
+    std::recursive_timed_mutex criticalSection_;
 };
 
 // Hands out sessions so that record objects can work in transactions of their own. Handed

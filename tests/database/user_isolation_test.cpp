@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +53,39 @@ Outcome Attempt(Action action)
     return outcome;
 }
 
+// Ends the run when the test outlives the limit: a wait that never ends fails instead of
+// hanging the suite.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!ended_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fputs("Watchdog: the test waits for ever.\n", stderr);
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
 class UserIsolationTest : public RecordEngineTest {
 protected:
     void SetUp() override
@@ -67,6 +105,36 @@ protected:
     {
         bob.reset();
         RecordEngineTest::TearDown();
+        for (const std::string& alias : hostAliases) {
+            fw::db::RemoveAlias(alias);
+        }
+    }
+
+    // Bob again, through an alias to the test's database as a host sets one up: the file, or
+    // the database with the schema as search path, and no lock timeout of its own besides the
+    // alias's wait (its default when none is given).
+    void BobThroughHostAlias(int waitMs = fw::db::AliasDefinition().BusyTimeoutMs)
+    {
+        auto definition = *fw::db::FindAlias(Db().Alias());
+        definition.StartupStatements.resize(IsPostgres() ? 1 : 0);
+        definition.BusyTimeoutMs = waitMs;
+        hostAliases.push_back(Db().Alias() + "_host" + std::to_string(waitMs));
+        fw::db::RegisterAlias(hostAliases.back(), definition);
+        bob->connection.Close();
+        bob->connection.SetAliasName(hostAliases.back());
+        bob->info.SetDBAlias(hostAliases.back());
+    }
+    // Bob renames loom 1 and saves it.
+    Outcome BobRenames()
+    {
+        auto loom = bob->Loom();
+        return Attempt([&] {
+            if (!loom->Load(1)) {
+                return false;
+            }
+            loom->SetText("Name", "Bob's");
+            return loom->Save();
+        });
     }
 
     // A transaction of the host's on Alice's default session.
@@ -81,13 +149,50 @@ protected:
         work.ExecSQL();
     }
     // What Bob finds for the key on the day: its Name, or "absent".
-    std::string BobFinds(int key)
+    std::string BobFinds(int key, const std::string& date = "20240630")
     {
         auto loom = bob->Loom();
-        return loom->Load(key, "20240630") ? loom->AsText("Name") : "absent";
+        return loom->Load(key, date) ? loom->AsText("Name") : "absent";
+    }
+    // Carol, on a thread of her own as another process would be, holds a transaction of the
+    // host's open (having renamed loom 1 and locked loom 7 in it when asked) while the work
+    // runs on this one.
+    template <class Work>
+    void WhileCarolHolds(bool writes, Work work)
+    {
+        std::promise<void> begun;
+        std::promise<void> done;
+        auto carol = std::async(std::launch::async, [&, this] {
+            LayerUser user(Db(), "carol");
+            std::unique_ptr<TDBGenericQuery> held;
+            try {
+                held = std::make_unique<TDBGenericQuery>(user.info, nullptr, true);
+                if (writes) {
+                    Run(*held, "UPDATE Looms SET Name = 'Carol''s' WHERE ID = 1");
+                    user.info.LockRecord("Looms", "7");
+                }
+            } catch (...) {
+                begun.set_exception(std::current_exception());
+                return;
+            }
+            begun.set_value();
+            done.get_future().wait();
+            TDBGenericQuery::ReleaseRollback(held);
+        });
+        struct Release {
+            std::promise<void>& done;
+            ~Release() { done.set_value(); }
+        };
+        {
+            const Release release{done};
+            begun.get_future().get();
+            work();
+        }
+        carol.get();
     }
 
     std::unique_ptr<RecordUser> bob;
+    std::vector<std::string> hostAliases;
 };
 
 } // namespace
@@ -116,6 +221,27 @@ TEST_P(UserIsolationTest, AnotherUserReadsOnlyWhatIsCommittedWhileATransactionIs
     EXPECT_EQ(BobFinds(3), "Open");
     EXPECT_EQ(BobFinds(1), "Changed");
     EXPECT_EQ(BobFinds(2), "absent");
+}
+
+TEST_P(UserIsolationTest, AReaderIsAnsweredAtOnceWhileAUserOnAnotherThreadHoldsATransaction)
+{
+    Db().Execute({Period(1, "Old", "20240101", "20240301")});
+    for (const bool writes : {false, true}) {
+        WhileCarolHolds(writes, [&] {
+            std::string now;
+            std::string then;
+            const Outcome loads = Attempt([&] {
+                now = BobFinds(1);
+                then = BobFinds(1, "20240201");
+                bob->LoomSet()->Load(1, "20240630");
+                return true;
+            });
+            EXPECT_TRUE(loads.Done) << ::testing::PrintToString(loads.Messages);
+            EXPECT_LT(loads.Took, std::chrono::milliseconds(1000)) << "waited for Carol's transaction";
+            EXPECT_EQ(now, "Warp");
+            EXPECT_EQ(then, "Old");
+        });
+    }
 }
 
 TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneByTheRollback)
@@ -176,6 +302,58 @@ TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneBy
     EXPECT_EQ(Rows("SELECT ID, Name FROM Looms ORDER BY ID"),
               (std::vector<std::string>{"1|Bob's", "2|Weft", std::to_string(drawn->KeyValue()) + "|Drawn",
                                         "20|Keyed"}));
+}
+
+TEST_P(UserIsolationTest, AWriteThatWouldWaitForATransactionOfItsOwnThreadIsRefusedAtOnce)
+{
+    const Watchdog watchdog(std::chrono::seconds(30));
+    BobThroughHostAlias();
+    auto work = AliceBegins();
+    Run(*work, "UPDATE Looms SET Name = 'Hers' WHERE ID = 1");
+    const Outcome save = BobRenames();
+    TDBGenericQuery::ReleaseCommit(work);
+    EXPECT_FALSE(save.Done);
+    EXPECT_TRUE(save.Says("Table Looms cannot be written now: the database is held by another transaction."))
+        << ::testing::PrintToString(save.Messages);
+    EXPECT_LT(save.Took, std::chrono::milliseconds(1000)) << "waited for its own thread";
+    EXPECT_EQ(Rows("SELECT Name FROM Looms WHERE ID = 1"), std::vector<std::string>{"Hers"});
+}
+
+TEST_P(UserIsolationTest, AWriteThatWaitsForAUserOnAnotherThreadEndsWithinTheAliasWait)
+{
+    const Watchdog watchdog(std::chrono::seconds(30));
+    BobThroughHostAlias(300);
+    WhileCarolHolds(true, [&] {
+        const Outcome save = BobRenames();
+        EXPECT_FALSE(save.Done);
+        EXPECT_TRUE(save.Says("lock")) << ::testing::PrintToString(save.Messages);
+        EXPECT_GE(save.Took, std::chrono::milliseconds(300)) << "did not wait";
+        EXPECT_LT(save.Took, std::chrono::milliseconds(1500)) << "waited past the alias's wait";
+        // A lock of the table Carol locks in, and a key draw: done or refused, within the wait.
+        const Outcome lock = Attempt([&] { return bob->info.LockRecord("Looms", "8") == 1; });
+        const Outcome draw = Attempt([&] { return bob->info.RecordKey().GetKey("Loom") > 0; });
+        for (const Outcome& outcome : {lock, draw}) {
+            EXPECT_TRUE(outcome.Done || outcome.Says("lock")) << ::testing::PrintToString(outcome.Messages);
+            EXPECT_LT(outcome.Took, std::chrono::milliseconds(1500)) << "waited past the alias's wait";
+        }
+    });
+    EXPECT_EQ(Rows("SELECT Name FROM Looms WHERE ID = 1"), std::vector<std::string>{"Warp"});
+}
+
+TEST_P(UserIsolationTest, AThreadWaitsForAnotherThreadsTransactionOnItsSessionNoLongerThanTheAliasWait)
+{
+    const Watchdog watchdog(std::chrono::seconds(30));
+    BobThroughHostAlias(300);
+    auto work = std::make_unique<TDBGenericQuery>(bob->info, nullptr, true);
+    auto other = std::async(std::launch::async, [this] {
+        auto loom = bob->Loom();
+        return Attempt([&] { return loom->Load(1); });
+    });
+    const Outcome load = other.get();
+    TDBGenericQuery::ReleaseRollback(work);
+    EXPECT_FALSE(load.Done);
+    EXPECT_TRUE(load.Says("held by another thread")) << ::testing::PrintToString(load.Messages);
+    EXPECT_LT(load.Took, std::chrono::milliseconds(1500)) << "waited past the alias's wait";
 }
 
 TEST_P(UserIsolationTest, AnotherUsersKeyDrawIsAnsweredAtOnceWhileAKeyWasDrawnInAnOpenTransaction)

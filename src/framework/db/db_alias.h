@@ -20,7 +20,9 @@ struct AliasDefinition {
     // Used when the connection's parameters name no user and password.
     std::string UserName;
     std::string Password;
-    // SQLite: how long a statement waits for another connection's lock before it fails.
+    // How long a statement waits for another connection's lock before it fails: SQLite's
+    // busy timeout, PostgreSQL's lock_timeout (at least 1 ms: none there would wait for
+    // ever). The database layer waits as long for another thread's transaction on a session.
     int BusyTimeoutMs = 5000;
     // Run on every new connection after the engine's own set-up, one statement each
     // ("SET search_path TO ...", "PRAGMA synchronous = NORMAL").

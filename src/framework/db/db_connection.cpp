@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "framework/db/db_postgres_text.h"
 #include "framework/db/db_session.h"
 #include "framework/db/db_sqlite_statement.h"
+#include "framework/db/db_thread_transactions.h"
 #include "framework/db/qt_sql_backend.h"
 
 namespace fw::db {
@@ -165,6 +167,11 @@ void RunUndo(std::vector<std::function<void()>>& undo)
 // still write, in the same transaction, what must outlast it.
 constexpr std::string_view BegunSavepoint = "tavelin_begun";
 
+// How long a PostgreSQL statement waits for a lock while its thread holds a transaction on
+// another connection to the same database: long enough for another thread's short
+// transaction to end, short enough to count as a refusal at once.
+constexpr std::string_view BriefLockWait = "50ms";
+
 // Runs the undo work when it goes out of scope: after the connection's lock is left.
 struct UndoAfterwards {
     std::vector<std::function<void()>>& Undo;
@@ -208,7 +215,45 @@ void Connection::Impl::Notify(std::string_view text, std::string_view sent, Stat
 ResultData Connection::Impl::Run(std::string_view text, std::string_view sent, StatementKind kind)
 {
     Notify(text, sent, kind);
-    return Execute(sent);
+    const std::lock_guard lock(Mutex);
+    if (EngineKind != Engine::Postgres || !ThreadHoldsTransactionBeside(this, Server)) {
+        return Execute(sent);
+    }
+    // The lock may be held by the transaction of this thread, which waits for this statement.
+    const ResultData setting = Execute("SELECT current_setting('lock_timeout')");
+    const std::string wait = setting.Rows.empty() || setting.Rows.front().empty()
+        ? std::string("0")
+        : FieldValue({}, &setting.Rows.front().front()).AsString();
+    Execute("SET lock_timeout = '" + std::string(BriefLockWait) + "'");
+    const auto restore = [this, &wait] {
+        try {
+            Execute("SET lock_timeout = " + QuotedText(wait));
+        } catch (const EDatabaseError&) {
+            // The transaction failed: its rollback restores the setting.
+        }
+    };
+    try {
+        ResultData result = Execute(sent);
+        restore();
+        return result;
+    } catch (const EDatabaseError& error) {
+        restore();
+        if (error.NativeCode() == "55P03") {
+            throw EDatabaseError("The statement cannot wait now: the database is held by another transaction.",
+                                 ErrorKind::HeldByThisThread, error.NativeCode());
+        }
+        throw;
+    }
+}
+
+void Connection::Impl::SetInTransaction(bool inTransaction)
+{
+    InTransaction = inTransaction;
+    if (inTransaction && !Server.empty()) {
+        NoteTransactionBegun(this, Server);
+    } else {
+        NoteTransactionEnded(this);
+    }
 }
 
 ResultData Connection::Impl::Execute(std::string_view sent)
@@ -349,6 +394,8 @@ Connection::Connection(Session* session, Component* owner)
 Connection::~Connection()
 {
     Close();
+    // Never left behind for another connection made at the same address.
+    NoteTransactionEnded(impl_.get());
     if (session_ != nullptr) {
         session_->Unregister(this);
     }
@@ -424,17 +471,20 @@ void Connection::Open()
     }
     impl_->Database = database;
     impl_->EngineKind = alias->Kind;
-    impl_->InTransaction = false;
+    impl_->Server.clear();
+    impl_->SetInTransaction(false);
     impl_->TransactionFailed = false;
 
     std::vector<std::string> setUp;
     if (sqlite) {
         setUp = {"PRAGMA journal_mode = WAL", "PRAGMA foreign_keys = ON"};
     } else {
-        // Dates in and out as ISO texts, backslashes as plain characters in literals, and
-        // no notices on the program's error output.
+        // Dates in and out as ISO texts, backslashes as plain characters in literals, no
+        // notices on the program's error output, and no wait for another transaction's lock
+        // longer than the alias allows (0 would wait for ever; the shortest wait refuses).
         setUp = {"SET DateStyle = 'ISO, MDY'", "SET standard_conforming_strings = on",
-                 "SET client_min_messages = warning"};
+                 "SET client_min_messages = warning",
+                 "SET lock_timeout = '" + IntToStr(std::max(alias->BusyTimeoutMs, 1)) + "ms'"};
     }
     setUp.insert(setUp.end(), alias->StartupStatements.begin(), alias->StartupStatements.end());
     try {
@@ -448,6 +498,10 @@ void Connection::Open()
         QSqlDatabase::removeDatabase(impl_->QtName);
         throw;
     }
+    // Known only once it is set up: the set-up waits for no lock.
+    if (!sqlite) {
+        impl_->Server = alias->Host + ":" + IntToStr(alias->Port) + "/" + alias->Database;
+    }
 }
 
 void Connection::Close()
@@ -459,7 +513,7 @@ void Connection::Close()
             return;
         }
         if (impl_->InTransaction && impl_->Database.isOpen()) {
-            impl_->InTransaction = false;
+            impl_->SetInTransaction(false);
             try {
                 impl_->RollBackKeeping();
             } catch (const EDatabaseError&) {
@@ -468,7 +522,7 @@ void Connection::Close()
         }
         impl_->Keep.clear();
         undo.swap(impl_->Undo);
-        impl_->InTransaction = false;
+        impl_->SetInTransaction(false);
         impl_->TransactionFailed = false;
         impl_->Database.close();
         impl_->Database = QSqlDatabase();
@@ -505,7 +559,7 @@ void Connection::Begin(std::string_view begin)
             // What is to outlast a rollback is then written after it instead.
         }
     }
-    impl_->InTransaction = true;
+    impl_->SetInTransaction(true);
     impl_->TransactionFailed = false;
 }
 
@@ -520,7 +574,7 @@ void Connection::Commit()
         throw EDatabaseError("No transaction is running on this connection.", ErrorKind::Refused);
     }
     const auto rollBack = [this, &undo] {
-        impl_->InTransaction = false;
+        impl_->SetInTransaction(false);
         impl_->TransactionFailed = false;
         undo.swap(impl_->Undo);
         try {
@@ -539,7 +593,7 @@ void Connection::Commit()
         rollBack();
         throw;
     }
-    impl_->InTransaction = false;
+    impl_->SetInTransaction(false);
     impl_->Undo.clear();
     impl_->Keep.clear();
     impl_->Savepoint = false;
@@ -554,7 +608,7 @@ void Connection::Rollback()
     if (!impl_->InTransaction) {
         return;
     }
-    impl_->InTransaction = false;
+    impl_->SetInTransaction(false);
     impl_->TransactionFailed = false;
     undo.swap(impl_->Undo);
     impl_->RollBackKeeping();

@@ -44,6 +44,11 @@ void SetParamValue(StringList& params, std::string_view name, std::string_view v
 // half-way because another connection wrote meanwhile: writers queue at the start instead.
 // A failed COMMIT is rolled back, so that InTransaction and the engine always agree.
 //
+// A statement waits for another connection's lock no longer than the alias's BusyTimeoutMs,
+// on both engines. On PostgreSQL, while its thread holds a transaction on another connection
+// to the same database, it waits only a moment: that transaction cannot end meanwhile
+// (db_thread_transactions.h); the lock timeout is then raised as HeldByThisThread.
+//
 // A connection may be used from several threads, one call at a time: every call into the
 // engine holds the connection's own lock. Keeping a transaction to one thread is the
 // caller's business (the database layer's sessions do it).

@@ -17,6 +17,9 @@ enum class ErrorKind {
     NotConnected,
     // Refused before it reached the engine: more than one statement in one text, say.
     Refused,
+    // A lock it needs is held, and possibly by a transaction that another connection began
+    // on this same thread, which cannot end while this thread waits: refused at once.
+    HeldByThisThread,
 };
 
 // A failure of the database engine or of our interface to it. The message is the engine's

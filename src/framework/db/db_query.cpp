@@ -38,7 +38,12 @@ void Query::Open()
 void Query::ExecSQL()
 {
     BeforeExecute();
-    Run(false);
+    try {
+        Run(false);
+    } catch (const EDatabaseError& error) {
+        ExecuteFailed(error);
+        throw;
+    }
 }
 
 void Query::Close()

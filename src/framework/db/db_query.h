@@ -13,6 +13,7 @@
 namespace fw::db {
 
 class Connection;
+class EDatabaseError;
 struct ResultData;
 
 // One SQL statement on a connection, its text a list of lines (the line breaks count as
@@ -85,6 +86,9 @@ protected:
     // Hooks for derived queries, called before the statement is sent.
     virtual void BeforeOpen() {}
     virtual void BeforeExecute() {}
+    // Called when ExecSQL's statement failed, before the error goes on: a derived query may
+    // raise one of its own instead.
+    virtual void ExecuteFailed(const EDatabaseError&) {}
 
 private:
     void Run(bool wantRows);

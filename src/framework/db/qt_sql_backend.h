@@ -44,8 +44,17 @@ struct Connection::Impl {
     // roll back to before they run.
     std::vector<std::string> Keep;
     bool Savepoint = false;
+    // PostgreSQL: the server and database of the open connection, whose locks every
+    // connection to them shares.
+    std::string Server;
 
-    // Tells the before-statement callback, then runs the statement under the lock.
+    // Keeps the thread-wide record of held transactions (db_thread_transactions.h) in step.
+    void SetInTransaction(bool inTransaction);
+
+    // Tells the before-statement callback, then runs the statement under the lock; on
+    // PostgreSQL, while another connection to the same database holds a transaction begun
+    // on this thread, a lock the statement needs is waited for only briefly and a lock
+    // timeout is raised as HeldByThisThread.
     ResultData Run(std::string_view text, std::string_view sent, StatementKind kind);
     void Notify(std::string_view text, std::string_view sent, StatementKind kind) const;
     // Runs it under the lock, without telling anyone: the caller did.

@@ -177,8 +177,10 @@ TEST_P(ConnectionOnEngine, AWriterWaitsForAnotherOnlyAsLongAsAllowed)
     first->StartTransaction();
     RunStatement(*first, "UPDATE Packs SET ID = 2 WHERE ID = 1");
     if (IsPostgres()) {
+        // The row's holder began its transaction on this same thread, so it cannot end while
+        // the second waits: the wait is cut short and says so.
         second->StartTransaction();
-        EXPECT_EQ(KindOfFailure(*second, "UPDATE Packs SET ID = 3 WHERE ID = 1"), ErrorKind::Busy);
+        EXPECT_EQ(KindOfFailure(*second, "UPDATE Packs SET ID = 3 WHERE ID = 1"), ErrorKind::HeldByThisThread);
         second->Rollback();
     } else {
         // SQLite's writers queue at BEGIN IMMEDIATE.
