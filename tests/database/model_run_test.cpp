@@ -35,7 +35,8 @@
 // only; another user reads committed rows only. SQLite refuses a user's write at once while
 // the other user's transaction holds the file, saying so; nothing of that write is kept,
 // and it is done again once the transaction has ended, so that both engines hold the same
-// again. The engines' answers are compared on every step before which their models agree.
+// again. The engines' answers are compared on every step, without what they say of looms
+// written while the other user's transaction was open, until it has ended.
 // A key is never given out twice, not even one whose transaction was rolled back.
 //
 // TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS make a longer run (test.sh runs one beside
