@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -21,10 +23,12 @@
 #include "record_support.h"
 
 // Two users work on one database through the layer's public interface, in seeded random
-// sequences: looms inserted with edge values of every column kind, changed in several
+// sequences: looms inserted with values of every column kind to their limits (integers past
+// 32 bits, amounts to 64 bits, which both engines refuse or keep exactly), changed in several
 // columns, erased, deleted on a date (saved to history, the row kept), saved to history,
 // loaded and listed for dates before, on and after each change, locks taken and given back,
-// host transactions committed and rolled back. After every step what the engine holds
+// host transactions committed and rolled back, some after one of their statements failed
+// (every later statement of one is refused, its commit too). After every step what the engine holds
 // (every row, deleted or not, every history period and lock, read on a connection of its
 // own) and every answer a user got, refusals with what they say, are checked against a
 // model of what must be stored, and the answers of SQLite and PostgreSQL are compared. A
@@ -36,7 +40,8 @@
 // the other user's transaction holds the file, saying so; nothing of that write is kept,
 // and it is done again once the transaction has ended, so that both engines hold the same
 // again. The engines' answers are compared on every step, without what they say of looms
-// written while the other user's transaction was open, until it has ended.
+// written while the other user's transaction was open, until it has ended, or given an
+// amount that only PostgreSQL keeps.
 // A key is never given out twice, not even one whose transaction was rolled back.
 //
 // TAVELIN_MODEL_SEEDS and TAVELIN_MODEL_STEPS make a longer run (test.sh runs one beside
@@ -62,9 +67,36 @@ const std::vector<std::pair<std::string, std::string>> Names{
     {std::string(38, 'x') + "yzw", std::string(38, 'x') + "yz"},
     {"back\\slash %_;--", "back\\slash %_;--"},
 };
-// Qty: -1 breaks the table's CHECK, so a save of it is refused on both engines.
-const std::vector<std::int64_t> Quantities{0, 1, 7, 2147483647, -1};
-const std::vector<std::int64_t> Prices{0, 1, -1, 125000, 123456789, 3999999999999999, -3999999999999999};
+// Qty, an INT column: -1 breaks the table's CHECK, and the values past 32 bits its range;
+// a save of either is refused on both engines.
+const std::vector<std::int64_t> Quantities{0, 1, 7, 2147483647, -1, 3000000000, -2147483649};
+// Price, in ten-thousandths: to the limits of 64 bits. SQLite keeps an amount with decimals
+// as a double and refuses those it would not give back; PostgreSQL's NUMERIC(19,4) keeps
+// every one.
+const std::vector<std::int64_t> Prices{0,
+                                       1,
+                                       -1,
+                                       125000,
+                                       123456789,
+                                       3999999999999999,
+                                       -3999999999999999,
+                                       INT64_MAX / 10000 * 10000,
+                                       INT64_MIN / 10000 * 10000,
+                                       9007199254740993,
+                                       123456789012345678,
+                                       INT64_MAX,
+                                       INT64_MIN};
+// The values first in each list that every engine takes (or, -1, refuses alike in a
+// statement): three picks in four are of them, so that the looms live long enough to be
+// changed.
+constexpr std::size_t CommonQuantities = 5;
+constexpr std::size_t CommonPrices = 9;
+
+template <class Value>
+const Value& Pick(const std::vector<Value>& values, std::size_t common, unsigned pick)
+{
+    return pick % 4 != 0 ? values[pick / 4 % common] : values[pick / 4 % values.size()];
+}
 // Width is a REAL column: single precision on PostgreSQL, so values it holds exactly.
 const std::vector<double> Widths{0.0, 0.5, -2.25, 1024.125, 1e10, 16777216.0};
 const std::vector<fw::DateTime> Moments{
@@ -206,6 +238,8 @@ struct Pending {
     // Looms it tried to write, refused or not: a history save takes a lock named after the
     // loom that the transaction holds to its end.
     std::set<int> Tried;
+    // One of its statements failed: it can only be rolled back.
+    bool Failed = false;
 };
 
 class Model {
@@ -219,6 +253,12 @@ public:
     // has.
     std::set<int> WindowLooms;
     std::set<std::string> WindowLocks;
+    // Looms given an amount SQLite refuses and PostgreSQL keeps: their rows differ between
+    // the engines from then on, so nobody writes them again and their answers are not
+    // compared.
+    std::set<int> Apart;
+
+    bool Failed(int user) const { return Open[user] && Open[user]->Failed; }
     // A transaction that drew a key was rolled back, and a key was drawn after it.
     bool RolledBackDraw = false;
     bool DrewAfterRollback = false;
@@ -416,6 +456,34 @@ constexpr std::string_view AfterToday = "This date lies after the current date."
 // The table's CHECK, as the layer and each engine say it.
 constexpr std::string_view CheckBroken = "Failed to save information to table Looms.|check constraint";
 constexpr std::string_view HistoryCheckBroken = "Error while trying to add new history record.|check constraint";
+// A value refused before anything is written, naming the field.
+constexpr std::string_view QtyOutOfRange = "of field <Qty> is beyond the range of its column";
+constexpr std::string_view PriceNotKept = "of field <Price> cannot be kept exactly";
+// Every statement of a transaction after one that failed.
+constexpr std::string_view Poisoned = "a statement of this transaction failed: it can only be rolled back";
+
+bool OutOfIntRange(std::int64_t value)
+{
+    return value > INT32_MAX || value < INT32_MIN;
+}
+
+// Whether SQLite gives the amount back: a whole one is an integer there; one with decimals
+// a double, read back as the four-decimal amount nearest to it.
+bool SqliteKeeps(std::int64_t units)
+{
+    if (units % 10000 == 0) {
+        return true;
+    }
+    const std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    std::string fraction = std::to_string(magnitude % 10000);
+    const std::string text = std::string(units < 0 ? "-" : "") + std::to_string(magnitude / 10000) + "."
+        + std::string(4 - fraction.size(), '0') + fraction;
+    double stored = 0;
+    std::from_chars(text.data(), text.data() + text.size(), stored);
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, stored, std::chars_format::fixed, 4);
+    return written.ec == std::errc() && std::string(buffer, written.ptr) == text;
+}
 
 // Whether the message says each "|"-separated part of the text, in any case.
 bool Says(const std::string& message, std::string_view text)
@@ -458,7 +526,9 @@ public:
         for (std::size_t i = 0; i < steps.size() && outcome.Failure.empty(); ++i) {
             std::string answer;
             std::string failure;
-            const std::set<int> window = model.WindowLooms;
+            // Looms the engines hold apart before or after the step.
+            std::set<int> apart = model.WindowLooms;
+            apart.insert(model.Apart.begin(), model.Apart.end());
             try {
                 Apply(steps[i], users, model, work, answer, failure, static_cast<int>(i), std::nullopt);
             } catch (const std::exception& error) {
@@ -471,7 +541,9 @@ public:
                     failure = "the engine holds\n" + held + "where the model holds\n" + expected;
                 }
             }
-            outcome.Answers.push_back(Comparable(answer, window));
+            apart.insert(model.WindowLooms.begin(), model.WindowLooms.end());
+            apart.insert(model.Apart.begin(), model.Apart.end());
+            outcome.Answers.push_back(Comparable(answer, apart));
             if (!failure.empty()) {
                 outcome.Failure = failure;
                 outcome.FailedStep = static_cast<int>(i);
@@ -567,11 +639,11 @@ private:
             break;
         }
         case 1:
-            loom.Qty = Quantities[pick % Quantities.size()];
+            loom.Qty = Pick(Quantities, CommonQuantities, pick);
             record.SetInteger("Qty", loom.Qty);
             break;
         case 2:
-            loom.Price = Prices[pick % Prices.size()];
+            loom.Price = Pick(Prices, CommonPrices, pick);
             record.Fields().FieldByName("Price")->SetAsCurrency(loom.Price);
             break;
         case 3:
@@ -598,13 +670,13 @@ private:
         }
     }
 
-    // A statement that fails inside a transaction leaves it good for a rollback only (so
-    // PostgreSQL has it): inside one, no value the table refuses is written.
-    static void KeepTransactionWhole(TDBGenericAccessInternal& record, Loom& loom, bool open)
+    // A loom SQLite refuses for its amount before writing and PostgreSQL for the CHECK
+    // would fail PostgreSQL's transaction only: inside one, it keeps an amount both take.
+    static void KeepTransactionsAlike(TDBGenericAccessInternal& record, Loom& loom, bool open)
     {
-        if (open && loom.Qty < 0) {
-            loom.Qty = 0;
-            record.SetInteger("Qty", 0);
+        if (open && loom.Qty < 0 && !OutOfIntRange(loom.Qty) && !SqliteKeeps(loom.Price)) {
+            loom.Price = 0;
+            record.Fields().FieldByName("Price")->SetAsCurrency(0);
         }
     }
 
@@ -625,20 +697,42 @@ private:
         }
     }
 
-    // Runs a write; answers whether the model takes it. `reason` is what the refusal of a
-    // write that must be refused says ("" for one that must be taken). On SQLite, while the
-    // other user's transaction holds the file, a write is refused at once instead, saying
-    // so, unless it is refused before it writes (`beforeWriting`); it is done again once
-    // that transaction has ended.
-    bool Write(int user, Model& model, std::string_view reason, bool beforeWriting, const std::function<bool()>& action,
-               std::string& answer, std::string& failure, bool& deferred)
+    // What the layer refuses of the loom's values before it writes anything ("" for none).
+    std::string_view ValuesRefused(const Loom* loom) const
+    {
+        if (loom != nullptr && OutOfIntRange(loom->Qty)) {
+            return QtyOutOfRange;
+        }
+        if (loom != nullptr && IsSqlite() && !SqliteKeeps(loom->Price)) {
+            return PriceNotKept;
+        }
+        return {};
+    }
+
+    // Runs a write of the loom's values (none for a delete or a lock); answers whether the
+    // model takes it. `reason` is what the refusal of a write that must be refused says (""
+    // for one that must be taken). In a transaction one of whose statements failed, every
+    // write is refused; values the layer refuses are refused before anything is written; on
+    // SQLite, while the other user's transaction holds the file, a write is refused at once,
+    // saying so, unless it is refused before it writes (`beforeWriting`), and it is done
+    // again once that transaction has ended. A statement the engine refuses inside a
+    // transaction leaves it good for a rollback only.
+    bool Write(int user, Model& model, const Loom* values, std::string_view reason, bool beforeWriting,
+               const std::function<bool()>& action, std::string& answer, std::string& failure, bool& deferred)
     {
         bool ok = false;
         std::string message;
         const bool refused = Refused(action, ok, message) || !ok;
         const bool held = IsSqlite() && model.InWindow(user) && !beforeWriting;
-        const std::string_view expected = held ? HeldByAnother : reason;
-        deferred = held && reason.empty();
+        const std::string_view valuesRefused = ValuesRefused(values);
+        const std::string_view expected = model.Failed(user) ? Poisoned
+            : !valuesRefused.empty()                             ? valuesRefused
+            : held                                               ? HeldByAnother
+                                                                 : reason;
+        deferred = expected == HeldByAnother && reason.empty();
+        if (refused && model.Open[user] && (expected == CheckBroken || expected == HistoryCheckBroken)) {
+            model.Open[user]->Failed = true;
+        }
         if (expected.empty()) {
             answer = refused ? "refused: " + message : "taken";
             if (refused) {
@@ -646,7 +740,7 @@ private:
             }
             return !refused;
         }
-        answer = held ? "refused while held" : "refused";
+        answer = expected == HeldByAnother ? "refused while held" : "refused";
         if (!refused) {
             failure = "a write was answered true where it must be refused saying \"" + std::string(expected) + "\"";
         } else if (!Says(message, expected)) {
@@ -656,17 +750,19 @@ private:
         return false;
     }
 
-    // Reads a record or a list: refused, saying so, for a date after today.
-    static bool Read(const std::string& date, const std::function<bool()>& action, std::string& answer,
-                     std::string& failure, bool& found)
+    // Reads a record or a list: refused, saying so, for a date after today, and in a
+    // transaction one of whose statements failed.
+    static bool Read(const std::string& date, bool poisoned, const std::function<bool()>& action,
+                     std::string& answer, std::string& failure, bool& found)
     {
         std::string message;
         const bool refused = Refused(action, found, message);
-        if (date > Today) {
+        if (date > Today || poisoned) {
+            const std::string_view expected = date > Today ? AfterToday : Poisoned;
             answer = "refused";
-            if (!refused || !Says(message, AfterToday)) {
-                failure = "a read for " + date + " was answered " + (refused ? "\"" + message + "\"" : "true")
-                    + " where it must be refused saying \"" + std::string(AfterToday) + "\"";
+            if (!refused || !Says(message, expected)) {
+                failure = "a read for \"" + date + "\" was answered " + (refused ? "\"" + message + "\"" : "true")
+                    + " where it must be refused saying \"" + std::string(expected) + "\"";
             }
             return false;
         }
@@ -689,7 +785,7 @@ private:
         // open (their rows then differ between the engines until it ends).
         std::vector<int> live;
         for (const auto& [key, row] : view.Looms) {
-            if (row.Deleted.empty() && !model.WindowLooms.contains(key)) {
+            if (row.Deleted.empty() && !model.WindowLooms.contains(key) && !model.Apart.contains(key)) {
                 live.push_back(key);
             }
         }
@@ -724,15 +820,24 @@ private:
             for (unsigned column = 0; column < 6; ++column) {
                 SetColumn(*record, loom, column, (step.A >> (column * 4)) + step.B * column);
             }
-            KeepTransactionWhole(*record, loom, model.Open[me].has_value());
-            const std::optional<int> own = again ? again : window ? std::optional<int>(OwnKeys + index) : std::nullopt;
+            KeepTransactionsAlike(*record, loom, model.Open[me].has_value());
+            // No draw while the engines would draw differently: in the window, in a
+            // transaction whose statements are refused (PostgreSQL draws on a connection of
+            // its own), or for an amount only PostgreSQL keeps.
+            const bool apart = !SqliteKeeps(loom.Price);
+            const std::optional<int> own =
+                again ? again : window || model.Failed(me) || apart ? std::optional<int>(OwnKeys + index) : std::nullopt;
             if (own) {
                 record->SetKeyValue(*own);
             }
-            const bool apply = Write(me, model, loom.Qty < 0 ? CheckBroken : "", false, [&] { return record->Save(); },
-                                     answer, failure, deferred);
+            const bool apply = Write(me, model, &loom, loom.Qty < 0 ? CheckBroken : "", false,
+                                     [&] { return record->Save(); }, answer, failure, deferred);
             if (own) {
                 wrote(*own);
+                if (apart) {
+                    model.Apart.insert(*own);
+                }
+                answer = std::to_string(*own) + ":" + answer;
             }
             if (!apply) {
                 return;
@@ -764,6 +869,12 @@ private:
                 return;
             }
             auto record = user.Loom();
+            if (model.Failed(me)) {
+                bool found = false;
+                Read("", true, [&] { return record->Load(*key); }, answer, failure, found);
+                answer = std::to_string(*key) + ":" + answer;
+                return;
+            }
             if (!record->Load(*key)) {
                 failure = "loom " + std::to_string(*key) + " did not load for its change";
                 return;
@@ -788,31 +899,43 @@ private:
             switch (step.What) {
             case Kind::Update:
                 SetColumns(*record, row.Values, step.B, step.C);
-                KeepTransactionWhole(*record, row.Values, model.Open[me].has_value());
+                KeepTransactionsAlike(*record, row.Values, model.Open[me].has_value());
                 // Values the row holds already: a save with nothing to write.
-                apply = Write(me, model, row.Values.Qty < 0 ? CheckBroken : "", !record->IsModified(),
+                apply = Write(me, model, &row.Values, row.Values.Qty < 0 ? CheckBroken : "", !record->IsModified(),
                               [&] { return record->Save(); }, answer, failure, deferred);
+                if (!SqliteKeeps(row.Values.Price)) {
+                    model.Apart.insert(*key);
+                }
                 break;
             case Kind::Delete:
-                apply = Write(me, model, "", false, [&] { return record->Delete(); }, answer, failure, deferred);
+                apply =
+                    Write(me, model, nullptr, "", false, [&] { return record->Delete(); }, answer, failure, deferred);
                 break;
             case Kind::DeleteOnDate: {
                 // Saved to history for the date first (when the table keeps deletes in
                 // history); the row stays, deleted on the date.
                 const bool saved = !historyOnDelete_ || SaveToHistory(periods, *date, row.Values);
                 row.Deleted = date->On;
-                apply = Write(me, model, saved ? "" : HistoryExists, !saved, [&] { return record->Delete(date->On); },
-                              answer, failure, deferred);
+                apply = Write(me, model, nullptr, saved ? "" : HistoryExists, !saved,
+                              [&] { return record->Delete(date->On); }, answer, failure, deferred);
                 break;
             }
             default: {
                 // The record's values as they are now go into the period, not into the row.
                 Loom changed = row.Values;
                 SetColumns(*record, changed, step.B, step.C >> 8);
-                KeepTransactionWhole(*record, changed, model.Open[me].has_value());
+                KeepTransactionsAlike(*record, changed, model.Open[me].has_value());
+                const bool closes = !periods.empty();
                 const bool saved = SaveToHistory(periods, *date, changed);
-                apply = Write(me, model, !saved ? HistoryExists : changed.Qty < 0 ? HistoryCheckBroken : "", !saved,
-                              [&] { return record->SaveToHistory(date->On); }, answer, failure, deferred);
+                // The values are refused when the new period is written: after the test
+                // for the date, and after the latest period is closed.
+                const bool valuesFirst = saved && !(closes && IsSqlite() && model.InWindow(me));
+                apply = Write(me, model, valuesFirst ? &changed : nullptr,
+                              !saved ? HistoryExists : changed.Qty < 0 ? HistoryCheckBroken : "",
+                              !saved, [&] { return record->SaveToHistory(date->On); }, answer, failure, deferred);
+                if (!SqliteKeeps(changed.Price)) {
+                    model.Apart.insert(*key);
+                }
                 break;
             }
             }
@@ -820,6 +943,7 @@ private:
             if (model.Open[me]) {
                 model.Open[me]->Tried.insert(*key);
             }
+            answer = std::to_string(*key) + ":" + answer;
             if (apply) {
                 model.SetLoom(me, *key, step.What == Kind::Delete ? std::nullopt : std::optional<Row>(row));
                 model.SetHistory(me, *key, periods);
@@ -831,7 +955,7 @@ private:
             // (erased, never made, or another's uncommitted).
             std::vector<int> known;
             for (const auto& [key, row] : view.Looms) {
-                if (!model.WindowLooms.contains(key)) {
+                if (!model.WindowLooms.contains(key) && !model.Apart.contains(key)) {
                     known.push_back(key);
                 }
             }
@@ -840,7 +964,7 @@ private:
             const std::string date = model.ReadDate(step.C);
             auto record = user.Loom();
             bool found = false;
-            if (!Read(date, [&] { return record->Load(key, date); }, answer, failure, found)) {
+            if (!Read(date, model.Failed(me), [&] { return record->Load(key, date); }, answer, failure, found)) {
                 return;
             }
             answer = std::to_string(key) + ":" + (found ? LoomTextOf(*record) : "absent");
@@ -857,7 +981,7 @@ private:
             LoomList list(user.info.DefaultSession());
             list.order = "ID";
             bool found = false;
-            if (!Read(date, [&] { return list.LoadCondition("", date); }, answer, failure, found)) {
+            if (!Read(date, model.Failed(me), [&] { return list.LoadCondition("", date); }, answer, failure, found)) {
                 return;
             }
             std::set<int> keys;
@@ -902,7 +1026,17 @@ private:
                 answer = "skipped";
                 return;
             }
-            if (step.What == Kind::Commit) {
+            if (step.What == Kind::Commit && model.Failed(me)) {
+                // Refused, and rolled back.
+                std::string message;
+                bool ok = false;
+                if (!Refused([&] { TDBGenericQuery::ReleaseCommit(work[me]); return true; }, ok, message)) {
+                    failure = "the commit of a transaction with a failed statement was taken";
+                }
+                work[me].reset();
+                model.RolledBackDraw = model.RolledBackDraw || model.Open[me]->DrewKey;
+                model.Open[me].reset();
+            } else if (step.What == Kind::Commit) {
                 TDBGenericQuery::ReleaseCommit(work[me]);
                 model.Commit(me);
             } else {
@@ -935,7 +1069,7 @@ private:
             int count = -1;
             const bool lock = step.What == Kind::Lock;
             const bool apply = Write(
-                me, model, others ? "The record or table has been locked by another user." : "", others,
+                me, model, nullptr, others ? "The record or table has been locked by another user." : "", others,
                 [&] {
                     count = lock ? user.info.LockRecord("Looms", key) : user.info.UnlockRecord("Looms", key);
                     return true;
