@@ -4,6 +4,8 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <exception>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/core/datetime.h"
@@ -449,6 +452,62 @@ struct Outcome {
     bool DrewAfterRollback = false;
 };
 
+// Runs what it is given on a thread of its own, one thing at a time while the caller waits:
+// a user who works from another thread.
+class Worker {
+public:
+    Worker() : thread_([this] { Serve(); }) {}
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Run(const std::function<void()>& task)
+    {
+        std::unique_lock lock(mutex_);
+        task_ = &task;
+        error_ = nullptr;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return task_ == nullptr; });
+        if (error_) {
+            std::rethrow_exception(error_);
+        }
+    }
+
+private:
+    void Serve()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return task_ != nullptr || stopping_; });
+            if (task_ == nullptr) {
+                return;
+            }
+            try {
+                (*task_)();
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+            task_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const std::function<void()>* task_ = nullptr;
+    std::exception_ptr error_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 // What SQLite's refusal of a write says while another user's transaction holds the file.
 constexpr std::string_view HeldByAnother = "cannot be written now: the database is held by another transaction.";
 constexpr std::string_view HistoryExists = "A history for the date exists already!";
@@ -503,21 +562,39 @@ class ModelReplay {
 public:
     // Every other seed the table keeps no history of deletes: a delete on a date only marks
     // the row, which lists for dates before today then read.
-    ModelReplay(TestEngine engine, bool historyOnDelete) : engine_(engine), historyOnDelete_(historyOnDelete) {}
+    // And one seed in four Bob works from a thread of his own.
+    ModelReplay(TestEngine engine, unsigned seed)
+        : engine_(engine), historyOnDelete_(seed % 2 == 1), threads_(seed % 4 == 2)
+    {
+    }
 
     Outcome Run(const std::vector<Step>& steps)
     {
         Outcome outcome;
         TestDatabase db(engine_);
         CreateRecordTables(db);
-        RecordUser alice(db, "alice");
-        RecordUser bob(db, "bob");
-        RecordUser* users[2] = {&alice, &bob};
-        for (RecordUser* user : users) {
-            user->info.OnGetSystemDate = [today = fw::EncodeDate(2024, 6, 30)](TDBGenericInfo&) { return today; };
-            if (!historyOnDelete_) {
-                user->looms->SetOptions({dbgLoadCurrentIfNoHistory});
+        // A user is made, used and freed on his thread.
+        std::unique_ptr<Worker> worker = threads_ ? std::make_unique<Worker>() : nullptr;
+        const auto on = [&worker](int user, const std::function<void()>& task) {
+            if (worker && user == 1) {
+                worker->Run(task);
+            } else {
+                task();
             }
+        };
+        std::unique_ptr<RecordUser> made[2];
+        RecordUser* users[2] = {};
+        for (int user = 0; user < 2; ++user) {
+            on(user, [&] {
+                made[user] = std::make_unique<RecordUser>(db, user == 0 ? "alice" : "bob");
+                made[user]->info.OnGetSystemDate = [today = fw::EncodeDate(2024, 6, 30)](TDBGenericInfo&) {
+                    return today;
+                };
+                if (!historyOnDelete_) {
+                    made[user]->looms->SetOptions({dbgLoadCurrentIfNoHistory});
+                }
+            });
+            users[user] = made[user].get();
         }
         auto neutral = db.Connect();
         Model model;
@@ -530,7 +607,8 @@ public:
             std::set<int> apart = model.WindowLooms;
             apart.insert(model.Apart.begin(), model.Apart.end());
             try {
-                Apply(steps[i], users, model, work, answer, failure, static_cast<int>(i), std::nullopt);
+                on(steps[i].User,
+                   [&] { Apply(steps[i], users, model, work, answer, failure, static_cast<int>(i), std::nullopt); });
             } catch (const std::exception& error) {
                 failure = std::string("unexpected error: ") + error.what();
             }
@@ -549,10 +627,13 @@ public:
                 outcome.FailedStep = static_cast<int>(i);
             }
         }
-        for (auto& open : work) {
-            if (open) {
-                TDBGenericQuery::ReleaseRollback(open);
-            }
+        for (int user = 0; user < 2; ++user) {
+            on(user, [&] {
+                if (work[user]) {
+                    TDBGenericQuery::ReleaseRollback(work[user]);
+                }
+                made[user].reset();
+            });
         }
         outcome.DrewAfterRollback = model.DrewAfterRollback;
         return outcome;
@@ -801,6 +882,16 @@ private:
         // A write of this step that SQLite refused while the file was held: done again
         // when the transaction has ended.
         bool deferred = false;
+        // From another thread, a write would wait for the other user's transaction on
+        // SQLite (the busy timeout), which the sequences leave out; reads are answered at
+        // once.
+        const bool writes = step.What == Kind::Insert || step.What == Kind::Update || step.What == Kind::Delete
+            || step.What == Kind::DeleteOnDate || step.What == Kind::SaveHistory || step.What == Kind::Lock
+            || step.What == Kind::Unlock;
+        if (threads_ && writes && window) {
+            answer = "skipped";
+            return;
+        }
         const auto wrote = [&](int key) {
             if (window && !again) {
                 model.WindowLooms.insert(key);
@@ -1116,6 +1207,7 @@ private:
 
     TestEngine engine_;
     bool historyOnDelete_;
+    bool threads_;
     std::vector<std::pair<Step, int>> deferred_;
 };
 
@@ -1128,11 +1220,11 @@ std::string KindOfFailure(const std::string& failure)
 
 // Delta debugging: the shortest sequence found that still fails on the engine in the same
 // kind of way.
-std::vector<Step> Shrunk(TestEngine engine, bool historyOnDelete, std::vector<Step> steps, int failedStep,
+std::vector<Step> Shrunk(TestEngine engine, unsigned seed, std::vector<Step> steps, int failedStep,
                          const std::string& failure)
 {
     steps.resize(static_cast<std::size_t>(failedStep) + 1);
-    ModelReplay replay(engine, historyOnDelete);
+    ModelReplay replay(engine, seed);
     for (std::size_t chunk = steps.size() / 2; chunk >= 1; chunk /= 2) {
         for (std::size_t start = 0; start < steps.size();) {
             std::vector<Step> shorter(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(start));
@@ -1183,7 +1275,7 @@ TEST(ModelRunTest, TwoUsersSequencesAgreeWithTheModelOnBothEnginesAndWithEachOth
         Outcome outcomes[2];
         const TestEngine engines[2] = {TestEngine::Sqlite, TestEngine::Postgres};
         for (int e = 0; e < 2; ++e) {
-            ModelReplay replay(engines[e], seed % 2 == 1);
+            ModelReplay replay(engines[e], seed);
             try {
                 outcomes[e] = replay.Run(sequence);
             } catch (const std::exception& error) {
@@ -1192,8 +1284,8 @@ TEST(ModelRunTest, TwoUsersSequencesAgreeWithTheModelOnBothEnginesAndWithEachOth
             steps += replay.StepsRun;
             if (!outcomes[e].Failure.empty()) {
                 const std::vector<Step> shortest =
-                    Shrunk(engines[e], seed % 2 == 1, sequence, outcomes[e].FailedStep, outcomes[e].Failure);
-                const Outcome again = ModelReplay(engines[e], seed % 2 == 1).Run(shortest);
+                    Shrunk(engines[e], seed, sequence, outcomes[e].FailedStep, outcomes[e].Failure);
+                const Outcome again = ModelReplay(engines[e], seed).Run(shortest);
                 ADD_FAILURE() << (e == 0 ? "SQLite" : "PostgreSQL") << ", seed " << seed << " (TAVELIN_SEED=" << seed
                               << " replays it), step " << outcomes[e].FailedStep << ": " << outcomes[e].Failure
                               << "\nThe shortest sequence that still fails (" << shortest.size() << " steps):\n"
