@@ -9,6 +9,7 @@
 #include "database/db_table_info.h"
 #include "framework/core/datetime.h"
 #include "framework/core/exceptions.h"
+#include "framework/core/strings.h"
 
 namespace {
 
@@ -160,6 +161,10 @@ TEST(Field, FloatsAreWrittenWithAPointInEveryLocaleAndFixedWhenTheTablesAskForIt
     const std::string digits = weight.AsStringWithDigits(2);
     tables.SetFixedFloatText(true);
     const std::string fixed = weight.AsString();
+    // Eighteen decimals keep fifteen of its digits only.
+    const double third = 1.0 / 3000.0;
+    weight.SetAsFloat(third);
+    const std::string tiny = weight.AsString();
     TDBGenericField read(dbfFloat);
     read.SetAsString("0.5");
     const double half = read.AsFloat();
@@ -168,5 +173,7 @@ TEST(Field, FloatsAreWrittenWithAPointInEveryLocaleAndFixedWhenTheTablesAskForIt
     EXPECT_EQ(general, "1234.5");
     EXPECT_EQ(digits, "1234.50");
     EXPECT_EQ(fixed, "1234.500000000000000000");
+    double back = 0;
+    EXPECT_TRUE(fw::TryStrToFloat(tiny, back) && back == third) << tiny;
     EXPECT_DOUBLE_EQ(half, 0.5);
 }

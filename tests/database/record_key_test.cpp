@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -223,6 +226,51 @@ TEST_P(RecordKeyTest, AStoredNameWithBlanksAroundItIsTheNamesOneRow)
     EXPECT_EQ(keys.GetKey("\xC3\x96SE"), 9);
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Key_Registry"), "2");
     EXPECT_EQ(Db().Scalar("SELECT LastValue FROM Key_Registry WHERE KeyName = ' Loom '"), "43");
+}
+
+// A process killed inside a host transaction: nothing it wrote is stored. PostgreSQL drew its
+// keys on a connection of their own, committed at once; on SQLite one writer holds the file
+// at a time, so they were written in the transaction that died with the process, and are
+// given again.
+TEST_P(RecordKeyTest, KeysDrawnByAProcessKilledInATransactionStayDrawnOnPostgresOnly)
+{
+    Db().Execute({"CREATE TABLE Packs (ID INT PRIMARY KEY)",
+                  "INSERT INTO Key_Registry (KeyName, LastValue) VALUES ('LOOM', 100)"});
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        try {
+            LayerUser carol(Db(), "carol");
+            auto work = std::make_unique<TDBGenericQuery>(carol.info, nullptr, true);
+            work->SQL().Add("INSERT INTO Packs (ID) VALUES (1)");
+            work->ExecSQL();
+            int last = 0;
+            for (int i = 0; i < 60; ++i) {
+                last = carol.info.RecordKey().GetKey("Loom");
+            }
+            if (last == 160 && write(ready[1], "k", 1) == 1) {
+                pause();
+            }
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    close(ready[1]);
+    char drawn = 0;
+    const bool reached = read(ready[0], &drawn, 1) == 1;
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(reached) << "the other process did not draw 101 to 160";
+
+    LayerUser dave(Db(), "dave");
+    EXPECT_EQ(dave.info.RecordKey().GetKey("Loom"), IsPostgres() ? 161 : 101);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Packs"), "0");
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM Data_Locks"), "0");
 }
 
 TAVELIN_ON_BOTH_ENGINES(RecordKeyTest);

@@ -286,8 +286,8 @@ TEST_P(UserIsolationTest, AnotherUsersWriteIsKeptOrRefusedAtOnceButNeverUndoneBy
             outcome.Messages);
         EXPECT_LT(outcome.Took, std::chrono::milliseconds(1500)) << "waited for the busy timeout";
     }
-    EXPECT_TRUE(keyedSave.Says("Looms")) << ::testing::PrintToString(keyedSave.Messages);
-    EXPECT_TRUE(update.Says("Looms")) << ::testing::PrintToString(update.Messages);
+    EXPECT_TRUE(keyedSave.Says("Table Looms cannot be written now")) << ::testing::PrintToString(keyedSave.Messages);
+    EXPECT_TRUE(update.Says("Table Looms cannot be written now")) << ::testing::PrintToString(update.Messages);
     EXPECT_TRUE(lock.Says("Data_Locks")) << ::testing::PrintToString(lock.Messages);
     // Nothing of Bob's was kept, half or whole, and nothing of Alice's.
     EXPECT_EQ(Rows("SELECT ID, Name FROM Looms ORDER BY ID"), (std::vector<std::string>{"1|Warp", "2|Weft"}));
@@ -403,6 +403,21 @@ TEST_P(UserIsolationTest, AUserOnAnotherThreadDrawsPastAKeyDrawnInATransactionRo
     EXPECT_EQ(carols.get(), 12);
     EXPECT_EQ(alice->info.RecordKey().GetKey("Loom"), 13);
     EXPECT_TRUE(Rows("SELECT Keys FROM Data_Locks").empty());
+}
+
+TEST_P(UserIsolationTest, AUsersWriteIsTakenWhileAnotherUsersTransactionOnlyReads)
+{
+    auto work = AliceBegins();
+    // Begun while Alice holds the SQLite file: Bob's transaction can only read.
+    auto bobs = std::make_unique<TDBGenericQuery>(bob->info, nullptr, true);
+    auto hers = alice->Loom();
+    hers->SetKeyValue(5);
+    hers->SetText("Name", "Hers");
+    const Outcome save = Attempt([&] { return hers->Save(); });
+    TDBGenericQuery::ReleaseCommit(bobs);
+    TDBGenericQuery::ReleaseCommit(work);
+    EXPECT_TRUE(save.Done) << ::testing::PrintToString(save.Messages);
+    EXPECT_EQ(BobFinds(5), "Hers");
 }
 
 TAVELIN_ON_BOTH_ENGINES(UserIsolationTest);

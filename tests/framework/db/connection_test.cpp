@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/db/db_connection.h"
@@ -27,6 +31,15 @@ void RunStatement(Connection& connection, const std::string& statement)
     query.SetConnection(&connection);
     query.SetText(statement);
     query.ExecSQL();
+}
+
+int ScalarOn(Connection& connection, const std::string& statement)
+{
+    Query query;
+    query.SetConnection(&connection);
+    query.SetText(statement);
+    query.Open();
+    return query.Fields(0).AsInteger();
 }
 
 ErrorKind KindOfFailure(Connection& connection, const std::string& statement)
@@ -321,3 +334,43 @@ TEST_P(ConnectionOnEngine, StatementsKeptOnRollbackOutlastItAndNothingElseOfItDo
 }
 
 TAVELIN_ON_BOTH_ENGINES(ConnectionOnEngine);
+
+// A writer that takes the SQLite file the moment it is free never comes between a rollback
+// and what it keeps: each count the rolled-back transactions took stays taken.
+TEST(ConnectionOnSqlite, NoWriterComesBetweenARollbackAndTheStatementsItKeeps)
+{
+    const TestDatabase db(TestEngine::Sqlite);
+    db.Execute({"CREATE TABLE Counter (N INT)", "INSERT INTO Counter (N) VALUES (0)"});
+    std::atomic<bool> done{false};
+    std::vector<int> taken;
+    std::thread other([&] {
+        auto connection = db.Connect();
+        ScalarOn(*connection, "PRAGMA busy_timeout = 0");
+        while (!done) {
+            try {
+                connection->StartTransaction();
+            } catch (const EDatabaseError&) {
+                continue;
+            }
+            RunStatement(*connection, "UPDATE Counter SET N = N + 1");
+            taken.push_back(ScalarOn(*connection, "SELECT N FROM Counter"));
+            connection->Commit();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    auto connection = db.Connect();
+    std::vector<int> mine;
+    for (int i = 0; i < 100; ++i) {
+        connection->StartTransaction();
+        RunStatement(*connection, "UPDATE Counter SET N = N + 1");
+        const std::string n = std::to_string(ScalarOn(*connection, "SELECT N FROM Counter"));
+        connection->KeepOnRollback("UPDATE Counter SET N = " + n + " WHERE N < " + n);
+        connection->Rollback();
+        mine.push_back(std::stoi(n));
+    }
+    done = true;
+    other.join();
+    std::set<int> all(mine.begin(), mine.end());
+    all.insert(taken.begin(), taken.end());
+    EXPECT_EQ(all.size(), mine.size() + taken.size()) << "a count was taken twice";
+}

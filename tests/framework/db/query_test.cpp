@@ -151,6 +151,9 @@ TEST_P(QueryOnEngine, RowsAreReadForwardAndCounted)
     }
     Exec("UPDATE Items SET ID = ID + 10 WHERE ID > 1");
     EXPECT_EQ(query.RowsAffected(), 2);
+    // A statement that changes no row counts none, not the rows of the one before it.
+    Exec("CREATE INDEX Items_ID ON Items (ID)");
+    EXPECT_EQ(query.RowsAffected(), 0);
     Open("SELECT ID FROM Items ORDER BY ID");
     EXPECT_EQ(query.RecordCount(), 3);
     std::vector<int> ids;
