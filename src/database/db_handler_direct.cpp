@@ -155,6 +155,11 @@ bool TDBGenericAccessHandlerBase::SaveWithQueryS(TDBGQueryRef& query, bool commi
                25, {}, "SaveWithQueryS");
         return false;
     }
+    std::string failure = "Failed to save information to table " + tableName + ".\r\n" + "Session = "
+        + Session().SessionName() + "\r\n";
+    if (!ValuesKept(query, commit, failure, 20, "SaveWithQueryS")) {
+        return false;
+    }
     TDBGKeysGivenBack keys(record);
     // Keys are drawn before the save's own transaction begins: the registry works on a
     // connection of its own, which SQLite would keep waiting behind this one's writes.
@@ -176,8 +181,6 @@ bool TDBGenericAccessHandlerBase::SaveWithQueryS(TDBGQueryRef& query, bool commi
     }
 
     std::string sql;
-    std::string failure = "Failed to save information to table " + tableName + ".\r\n" + "Session = "
-        + Session().SessionName() + "\r\n";
     std::string method = "SaveWithQueryS";
     fw::db::Connection* connection = nullptr;
     try {
