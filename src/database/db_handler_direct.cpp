@@ -380,18 +380,20 @@ bool TDBGenericAccessHandlerBase::UpdateFieldsS()
                66, {}, "UpdateFieldsS");
         return false;
     }
-    TDBGFieldValList values;
-    for (const std::string& name : columnNames_) {
-        if (record.HasColumn(name)) {
-            values.Set(name, record.ColumnLiteral(name));
-        }
-    }
-    if (values.Count() == 0) {
-        return true;
-    }
     TDBGQueryRef query;
     std::string sql;
     try {
+        // A value its column would not give back is refused here, before the statement, and
+        // reported as the write's failure.
+        TDBGFieldValList values;
+        for (const std::string& name : columnNames_) {
+            if (record.HasColumn(name)) {
+                values.Set(name, record.ColumnLiteral(name));
+            }
+        }
+        if (values.Count() == 0) {
+            return true;
+        }
         EnsureQuery(query);
         query->SQL().Add(UpdateStatement(values, KeyCondition(RowsOfRecord())));
         sql = query->Text();
