@@ -322,6 +322,16 @@ bool TDBGenericHandlerCompound::CreateKey()
     return engine;
 }
 
+void TDBGenericHandlerCompound::CheckValuesKept()
+{
+    for (int i = 0; i < owner_.PartCount(); ++i) {
+        TDBGenericAccessBase& part = *owner_.Part(i);
+        if (State() == dbhsHistorySave || owner_.TakesPart(part, TDBGenericAccessCompound::Transfer::Save)) {
+            part.Handler().CheckValuesKept();
+        }
+    }
+}
+
 template <class Step>
 bool TDBGenericHandlerCompound::EachPart(TDBGQueryRef& query, bool commit, bool clearOnFailure, bool lastFirst,
                                          Step step)
@@ -422,6 +432,12 @@ bool TDBGenericHandlerCompound::SaveWithQueryS(TDBGQueryRef& query, bool commit)
                25, {}, "SaveWithQuery");
         return false;
     }
+    if (!ValuesKept(query, commit,
+                    "Failed to save information to table " + owner_.TableName() + ".\r\n" + "Session = "
+                        + Session().SessionName() + "\r\n",
+                    20, "SaveWithQuery")) {
+        return false;
+    }
     // The parts' new keys are kept only when the whole save is.
     TDBGKeysGivenBack keys;
     for (int i = 0; i < owner_.PartCount(); ++i) {
@@ -472,6 +488,12 @@ bool TDBGenericHandlerCompound::SaveToHistoryWithQueryS(const std::string& date,
 {
     const StateScope state(*this, dbhsHistorySave);
     owner_.BeforeHistorySave(date);
+    if (!ValuesKept(query, commit,
+                    "Failed to save to history table " + owner_.TableName() + ".\r\n" + "Session = "
+                        + Session().SessionName() + "\r\n" + "History Date = " + date,
+                    71, "SaveToHistoryWithQuery")) {
+        return false;
+    }
     const bool saved = EachPart(query, commit, false, false, [&](TDBGenericAccessBase& part, int) {
         part.Handler().SaveToHistoryWithQuery(date, query, false);
     });

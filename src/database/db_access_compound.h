@@ -102,6 +102,9 @@ public:
     bool CreateKey() override;
 
 protected:
+    // Every part's values that the operation writes: those of the parts a save takes, of
+    // every part for a history save. Asked before the first part writes anything.
+    void CheckValuesKept() override;
     int SetRecordLockS(bool lock, const std::string& user) override;
     bool LoadWithQueryS(const fw::Variant& key, const std::string& date, TDBGQueryRef& query, bool commit) override;
     bool LoadFromHistoryS(const fw::Variant& key, TDBGQueryRef& query, const std::string& date, bool commit) override;

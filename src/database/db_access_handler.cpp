@@ -415,6 +415,25 @@ void TDBGenericAccessHandlerBase::FieldValues(TDBGFieldValList& values, int mode
     record_.FieldValues(values, mode);
 }
 
+void TDBGenericAccessHandlerBase::CheckValuesKept()
+{
+    TDBGFieldValList values;
+    FieldValues(values, 2 | 8);
+}
+
+bool TDBGenericAccessHandlerBase::ValuesKept(TDBGQueryRef& query, bool commit, const std::string& failure, int code,
+                                             const std::string& method)
+{
+    try {
+        CheckValuesKept();
+        return true;
+    } catch (const std::exception& error) {
+        Finish(query, commit, false);
+        Report(failure, code, {}, method, &error);
+        return false;
+    }
+}
+
 std::string TDBGenericAccessHandlerBase::InsertStatement(const TDBGFieldValList& values,
                                                          const std::string& table) const
 {

@@ -254,6 +254,16 @@ protected:
     // for a date before all of them, with NoLowHistoryBounds) read into the record.
     bool ReadHistoryRow(const std::string& condition, const std::string& date, TDBGQueryRef& query, bool commit,
                         const std::string& method, const std::string& boundsFailure);
+    // Raises EConvertError, naming the field, for a value of the record that its column would
+    // not give back (FieldLiteral refuses it). Every operation that writes the record's
+    // values asks before its first statement, a key draw included: an operation of several
+    // statements would otherwise have written its first ones when its later one is refused,
+    // and inside a host's transaction nothing takes them back. Every column is asked, the
+    // read-only ones too, as a history row takes them all.
+    virtual void CheckValuesKept();
+    // The same as the operation's refusal: the query it was to use ended, the failure
+    // reported with its code and the refusal attached; whether every value is kept.
+    bool ValuesKept(TDBGQueryRef& query, bool commit, const std::string& failure, int code, const std::string& method);
     // Writes the history row of the record's values for the period on the query.
     void InsertHistoryRow(TDBGenericQuery& query, const std::string& start, const std::string& end,
                           std::string& sql);

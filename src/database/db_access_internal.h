@@ -165,6 +165,7 @@ public:
     bool TakeKeyFromVariant(const fw::Variant& key) override;
 
 protected:
+    void CheckValuesKept() override;
     bool SaveWithQueryS(TDBGQueryRef& query, bool commit) override;
     bool SaveC() override;
     bool UpdateFieldsS() override;

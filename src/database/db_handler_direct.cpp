@@ -155,6 +155,11 @@ bool TDBGenericAccessHandlerBase::SaveWithQueryS(TDBGQueryRef& query, bool commi
                25, {}, "SaveWithQueryS");
         return false;
     }
+    std::string failure = "Failed to save information to table " + tableName + ".\r\n" + "Session = "
+        + Session().SessionName() + "\r\n";
+    if (!ValuesKept(query, commit, failure, 20, "SaveWithQueryS")) {
+        return false;
+    }
     TDBGKeysGivenBack keys(record);
     // Keys are drawn before the save's own transaction begins: the registry works on a
     // connection of its own, which SQLite would keep waiting behind this one's writes.
@@ -176,8 +181,6 @@ bool TDBGenericAccessHandlerBase::SaveWithQueryS(TDBGQueryRef& query, bool commi
     }
 
     std::string sql;
-    std::string failure = "Failed to save information to table " + tableName + ".\r\n" + "Session = "
-        + Session().SessionName() + "\r\n";
     std::string method = "SaveWithQueryS";
     fw::db::Connection* connection = nullptr;
     try {
@@ -377,18 +380,20 @@ bool TDBGenericAccessHandlerBase::UpdateFieldsS()
                66, {}, "UpdateFieldsS");
         return false;
     }
-    TDBGFieldValList values;
-    for (const std::string& name : columnNames_) {
-        if (record.HasColumn(name)) {
-            values.Set(name, record.ColumnLiteral(name));
-        }
-    }
-    if (values.Count() == 0) {
-        return true;
-    }
     TDBGQueryRef query;
     std::string sql;
     try {
+        // A value its column would not give back is refused here, before the statement, and
+        // reported as the write's failure.
+        TDBGFieldValList values;
+        for (const std::string& name : columnNames_) {
+            if (record.HasColumn(name)) {
+                values.Set(name, record.ColumnLiteral(name));
+            }
+        }
+        if (values.Count() == 0) {
+            return true;
+        }
         EnsureQuery(query);
         query->SQL().Add(UpdateStatement(values, KeyCondition(RowsOfRecord())));
         sql = query->Text();

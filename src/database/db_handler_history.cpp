@@ -282,6 +282,9 @@ bool TDBGenericAccessHandlerBase::SaveToHistoryWithQueryS(const std::string& dat
         + "\r\n" + "History Date = " + date;
     std::string method = "SaveToHistoryWithQuery";
     int code = 71;
+    if (!ValuesKept(query, commit, failure, code, method)) {
+        return false;
+    }
     bool existsAlready = false;
     const auto insertFailure = [&] {
         failure = "Error while trying to add new history record.\r\nSession = " + session + "\r\n"

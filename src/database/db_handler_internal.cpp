@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "database/db_access_internal.h"
 #include "database/db_column_map.h"
@@ -125,6 +126,19 @@ void TDBGenericHandlerInternal::FieldValues(TDBGFieldValList& values, int mode)
             written_->push_back(field);
         }
     }
+}
+
+void TDBGenericHandlerInternal::CheckValuesKept()
+{
+    // Nothing is written here: the fields asked are not among those the save marks written.
+    std::vector<TDBGenericField*>* const written = std::exchange(written_, nullptr);
+    try {
+        TDBGenericAccessHandlerBase::CheckValuesKept();
+    } catch (...) {
+        written_ = written;
+        throw;
+    }
+    written_ = written;
 }
 
 void TDBGenericHandlerInternal::BuildColumnMap(TDBGColumnMap& map, const fw::db::Query& query)

@@ -213,6 +213,10 @@ TEST_P(FloatValuesTest, CurrencyAndIntegersComeBackExactlyOrAreRefusedNamingTheF
             EXPECT_NE(fw::LowerCase(failure.All).find("<" + fw::LowerCase(edge.Column) + ">"), std::string::npos)
                 << failure.All;
         }
+        // Nor is it written as a named column, reported as any failure of that write is.
+        const FirstRecord alone = FailureOf([&] { again->Handler().UpdateFields({edge.Column}); });
+        EXPECT_EQ(alone.Code, 66);
+        EXPECT_NE(fw::LowerCase(alone.All).find("<" + fw::LowerCase(edge.Column) + ">"), std::string::npos);
         // Nor can a duplicate test look for it: the value does not fit its column.
         const std::string text = again->Fields().FieldByName(edge.Column)->AsString();
         EXPECT_EQ(FailureOf([&] { again->Handler().CheckDuplicate({edge.Column}, {text}, false); }).Code, 60);

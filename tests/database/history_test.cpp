@@ -163,6 +163,19 @@ TEST_P(HistoryTest, SavingToHistoryClosesTheLatestPeriodAndOpensANewOne)
     EXPECT_EQ(none.Message, "Unable to save record to history.\r\nTable <Orders> does not have an associated history.");
 }
 
+TEST_P(HistoryTest, AHistorySaveOrDeleteRefusedForAValueInsideAHostTransactionLeavesThePeriodsAsTheyWere)
+{
+    auto loom = alice->Loom();
+    ASSERT_TRUE(loom->Load(3));
+    loom->SetInteger("Qty", 3000000000);
+    auto work = std::make_unique<TDBGenericQuery>(alice->info, nullptr, true);
+    EXPECT_NE(fw::LowerCase(FailureOf([&] { loom->SaveToHistory("20240501"); }).All).find("<qty>"), std::string::npos);
+    EXPECT_NE(fw::LowerCase(FailureOf([&] { loom->Delete("20240501"); }).All).find("<qty>"), std::string::npos);
+    TDBGenericQuery::ReleaseCommit(work);
+    EXPECT_EQ(Periods(3), std::vector<std::string>{"Open|20240301|99991231"});
+    EXPECT_EQ(NameOn(3, ""), "Current3");
+}
+
 TEST_P(HistoryTest, WithRedatingTheFirstDayOfAPeriodBelongsToThatPeriod)
 {
     alice->info.SetOptions({dbfSaveHistoryRedate});

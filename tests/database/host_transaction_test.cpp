@@ -115,6 +115,17 @@ TEST_P(HostTransactionTest, ARecordGoneBeforeTheRollbackAndACompoundSavedInsideA
     EXPECT_EQ(Rows("SELECT Name FROM Orders"), std::vector<std::string>{"Set order"});
 }
 
+TEST_P(HostTransactionTest, ACompoundSaveRefusedForAValueOfItsLastPartWritesNoneOfItsParts)
+{
+    auto work = BeginHostTransaction();
+    auto set = alice->LoomSet();
+    dynamic_cast<TDBGenericAccessInternal&>(*set->Part(0)).SetText("Name", "Set loom");
+    dynamic_cast<TDBGenericAccessInternal&>(*set->Part(1)).SetInteger("Qty", 3000000000);
+    EXPECT_NE(fw::LowerCase(FailureOf([&] { set->Save(); }).All).find("<qty>"), std::string::npos);
+    TDBGenericQuery::ReleaseCommit(work);
+    EXPECT_TRUE(Rows("SELECT ID FROM Looms").empty());
+}
+
 TEST_P(HostTransactionTest, AChangeMadeAfterASaveThatWasRolledBackIsWrittenWithTheChangeBeforeIt)
 {
     Db().Execute({"INSERT INTO Looms (ID, Name, Qty) VALUES (1, 'Warp', 1)"});
