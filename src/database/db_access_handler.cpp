@@ -12,6 +12,7 @@
 #include "foundation/generic_exception.h"
 #include "framework/core/datetime.h"
 #include "framework/core/strings.h"
+#include "framework/db/db_connection.h"
 
 // --- Construction, copying and links ---------------------------------------------------------
 
@@ -425,6 +426,11 @@ bool TDBGenericAccessHandlerBase::ValuesKept(TDBGQueryRef& query, bool commit, c
                                              const std::string& method)
 {
     try {
+        // In a transaction that can only be rolled back, that, not one of the values, is what
+        // the host must learn.
+        if (const fw::db::Connection* connection = Session().CurrentDatabase()) {
+            connection->RefuseInFailedTransaction();
+        }
         CheckValuesKept();
         return true;
     } catch (const std::exception& error) {

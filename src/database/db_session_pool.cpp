@@ -42,13 +42,15 @@ bool TDBGSessionRef::WrapsDefault() const
     return session_ == &fw::db::Session::Default();
 }
 
+fw::db::Connection* TDBGSessionRef::CurrentDatabase() const
+{
+    return database_ == nullptr && WrapsDefault() ? pool_.Info().Database() : database_;
+}
+
 fw::db::Connection* TDBGSessionRef::GetDatabase()
 {
     TDBGenericInfo& info = pool_.Info();
-    fw::db::Connection* connection = database_;
-    if (connection == nullptr && WrapsDefault()) {
-        connection = info.Database();
-    }
+    fw::db::Connection* connection = CurrentDatabase();
     if (connection == nullptr) {
         throw TGenericException("Unable to locate database <" + info.LocalDBName() + "> in session <"
                                     + SessionName() + ">.",

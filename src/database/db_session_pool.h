@@ -55,6 +55,8 @@ public:
     //   "Unable to locate database <LocalDBName> in session <name>."
     //   "Unable to open database for session <name>.\r\nDB Name = <database name>"
     fw::db::Connection* GetDatabase();
+    // The connection GetDatabase gives, unopened; none when there is none yet.
+    fw::db::Connection* CurrentDatabase() const;
 
     // Waited for no longer than the alias lets a statement wait for a lock (TDBGenericQuery).
     std::recursive_timed_mutex& CriticalSection() { return criticalSection_; }

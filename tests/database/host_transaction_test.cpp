@@ -159,6 +159,11 @@ TEST_P(HostTransactionTest, AfterAFailedStatementEveryLaterWriteIsRefusedAndOnly
     // on PostgreSQL the insert (the registry has a connection of its own there).
     const FirstRecord refused = FailureOf([&] { third->Save(); });
     EXPECT_NE(refused.All.find(refusal), std::string::npos) << refused.All;
+    // So is a save whose value its column would refuse: the transaction is what the host must mend.
+    third->SetInteger("Qty", 3000000000);
+    const FirstRecord beyond = FailureOf([&] { third->Save(); });
+    EXPECT_NE(beyond.All.find(refusal), std::string::npos) << beyond.All;
+    third->SetInteger("Qty", 3);
     work->SQL().Add("UPDATE Looms SET Qty = 5");
     EXPECT_NE(RaisedMessage<fw::db::EDatabaseError>([&] { work->ExecSQL(); }).find(refusal), std::string::npos);
 

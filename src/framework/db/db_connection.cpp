@@ -60,6 +60,13 @@ ErrorKind KindOf(Engine engine, const std::string& code)
     return ErrorKind::Other;
 }
 
+// Every statement of a transaction after one that failed, on both engines alike.
+EDatabaseError FailedTransactionRefusal()
+{
+    return EDatabaseError("Refused: a statement of this transaction failed: it can only be rolled back.",
+                          ErrorKind::Refused);
+}
+
 EDatabaseError ErrorOf(Engine engine, const QSqlError& error)
 {
     std::string message = Trim(Utf8(error.databaseText()));
@@ -266,8 +273,7 @@ ResultData Connection::Impl::Execute(std::string_view sent)
     // SQLite would go on and answer later writes as done, which the refused commit then
     // undoes. Both refuse them at once, in the same words.
     if (InTransaction && TransactionFailed) {
-        throw EDatabaseError("Refused: a statement of this transaction failed: it can only be rolled back.",
-                             ErrorKind::Refused);
+        throw FailedTransactionRefusal();
     }
     if (EngineKind == Engine::Sqlite) {
         try {
@@ -640,6 +646,13 @@ bool Connection::TransactionFailed() const
 {
     const std::lock_guard lock(impl_->Mutex);
     return impl_->InTransaction && impl_->TransactionFailed;
+}
+
+void Connection::RefuseInFailedTransaction() const
+{
+    if (TransactionFailed()) {
+        throw FailedTransactionRefusal();
+    }
 }
 
 void Connection::LockName(std::string_view name)

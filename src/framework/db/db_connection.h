@@ -110,6 +110,10 @@ public:
     // statement of this transaction failed: it can only be rolled back.", Refused), on both
     // engines alike, and so is its commit, which rolls it back.
     bool TransactionFailed() const;
+    // Raises that refusal when the running transaction failed: an operation of several
+    // statements asks before its first, so that the host learns of the transaction, not of
+    // what the operation would have refused on its own.
+    void RefuseInFailedTransaction() const;
 
     // Holds a lock named by the text until the running transaction ends, waiting while
     // another connection holds it. SQLite needs none (its writers exclude each other from
