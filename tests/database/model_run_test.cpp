@@ -1016,12 +1016,10 @@ private:
                 Loom changed = row.Values;
                 SetColumns(*record, changed, step.B, step.C >> 8);
                 KeepTransactionsAlike(*record, changed, model.Open[me].has_value());
-                const bool closes = !periods.empty();
                 const bool saved = SaveToHistory(periods, *date, changed);
-                // The values are refused when the new period is written: after the test
-                // for the date, and after the latest period is closed.
-                const bool valuesFirst = saved && !(closes && IsSqlite() && model.InWindow(me));
-                apply = Write(me, model, valuesFirst ? &changed : nullptr,
+                // The values are asked before anything is written, the test for the date
+                // included: a refusal leaves the latest period as it was.
+                apply = Write(me, model, &changed,
                               !saved ? HistoryExists : changed.Qty < 0 ? HistoryCheckBroken : "",
                               !saved, [&] { return record->SaveToHistory(date->On); }, answer, failure, deferred);
                 if (!SqliteKeeps(changed.Price)) {
